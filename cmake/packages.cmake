@@ -1,0 +1,27 @@
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(ZLIB REQUIRED)
+
+if(CMAKE_CROSSCOMPILING)
+    # The host's packages serve as headers alone.
+    add_library(fmt::fmt INTERFACE IMPORTED)
+    target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
+    add_library(glm::glm INTERFACE IMPORTED)
+else()
+    find_package(fmt REQUIRED)
+    find_package(glm REQUIRED)
+endif()
+
+find_package(PkgConfig REQUIRED)
+if(TAVRO_CLIENT OR TAVRO_TESTS)
+    pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
+endif()
+
+if(TAVRO_CLIENT)
+    find_package(CURL REQUIRED)
+    find_package(Protobuf REQUIRED)
+    find_package(Threads REQUIRED)
+    pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer SDL2_ttf)
+    pkg_check_modules(Lua REQUIRED IMPORTED_TARGET lua5.4-c++)
+    pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace tavro {
+
+/// Base of every error of ours. The message says what was wrong and where, and is built as by Format.
+class Error : public std::runtime_error {
+public:
+    template <class... Args>
+    explicit Error(std::string_view format, const Args&... args) : std::runtime_error(Format(format, args...)) {}
+};
+
+/// A caller passed a value that the operation does not take.
+class ArgumentError : public Error {
+public:
+    using Error::Error;
+};
+
+/// An index, key or enumeration value lies outside what exists.
+class OutOfRangeError : public Error {
+public:
+    using Error::Error;
+};
+
+/// The operation is not possible in the object's present state.
+class InvalidOperationError : public Error {
+public:
+    using Error::Error;
+};
+
+/// What came from a file, a peer or a script is malformed or incomplete.
+class DataError : public Error {
+public:
+    using Error::Error;
+};
+
+/// A file could not be read or written.
+class IoError : public Error {
+public:
+    using Error::Error;
+};
+
+}  // namespace tavro

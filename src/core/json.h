@@ -1,0 +1,54 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+#include "core/type_of.h"
+
+// JSON for every described type.
+//
+// A record is an object keyed by field name: a missing key keeps the default and an unknown key is ignored. An LFloat
+// is its raw integer, an enumeration its integer, a map an object with decimal keys, and a record in a mixed list
+// names its kind under "$type". Null is an absent reference, or an empty text, list or map.
+// A 32-bit integer may come as a decimal text, and a flag as "true" or "false" in any letter case.
+// Whatever does not fit raises a DataError that gives its path.
+
+namespace tavro {
+
+/// A JSON document that keeps the order of its keys. Include <nlohmann/json.hpp> to look inside one.
+using Json = nlohmann::ordered_json;
+
+/// Refuses a text that is malformed, nested absurdly deep, or has an absurdly wide object.
+Json ParseJson(std::string_view text);
+
+/// Compact, unless an indent is given. Malformed UTF-8 is replaced.
+std::string DumpJson(const Json& json, int indent = -1);
+
+/// `path` is where `json` lies in its document, for the errors.
+void ReadJson(const Json& json, const Type& type, void* target, std::string_view path = "");
+void ReadJsonText(std::string_view text, const Type& type, void* target);
+
+Json WriteJson(ConstObject value);
+std::string WriteJsonText(ConstObject value, int indent = -1);
+
+template <class T>
+T FromJson(std::string_view text) {
+    T value{};
+    ReadJsonText(text, TypeOf<T>(), &value);
+    return value;
+}
+
+template <class T>
+T FromJsonValue(const Json& json, std::string_view path = "") {
+    T value{};
+    ReadJson(json, TypeOf<T>(), &value, path);
+    return value;
+}
+
+template <class T>
+std::string ToJson(const T& value, int indent = -1) {
+    return WriteJsonText(ObjectOf(value), indent);
+}
+
+}  // namespace tavro
