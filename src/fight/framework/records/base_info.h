@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/record.h"
+
+namespace tavro {
+
+/// A configuration row. Rows are shared, never change once loaded, and are compared by address.
+/// Where a row names a skill, a bullet or a camera script, an id of 0 means none.
+struct BaseInfo {
+    virtual ~BaseInfo() = default;
+
+    /// The id under which the row is filed among those of its class.
+    virtual int32_t GetId() const = 0;
+};
+TAVRO_RECORD_FAMILY(BaseInfo);
+
+}  // namespace tavro
