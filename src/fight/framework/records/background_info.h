@@ -19,6 +19,9 @@ TAVRO_RECORD(BgLayerInfo, Height, MoveSpeedRatio, FollowCameraRatio, FollowCamer
 
 /// The scrolling background of a level.
 struct BackgroundInfo : BaseInfo {
+    static constexpr InfoKind Kind = InfoKind::BackgroundInfo;
+
+    InfoKind GetKind() const override { return Kind; }
     int32_t GetId() const override { return BackgroundId; }
 
     int32_t BackgroundId = 0;

@@ -174,6 +174,9 @@ TAVRO_RECORD(BulletBoxInfo, Desc, BoundingCenter, BoundingHalfSize, BulletBoxSke
 
 /// A bullet pattern: one emitter is created for each of its boxes.
 struct BulletInfo : BaseInfo {
+    static constexpr InfoKind Kind = InfoKind::BulletInfo;
+
+    InfoKind GetKind() const override { return Kind; }
     int32_t GetId() const override { return BulletId; }
 
     int32_t BulletId = 0;

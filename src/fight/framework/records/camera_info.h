@@ -26,6 +26,9 @@ TAVRO_RECORD(CameraEventInfo, ActiveDelay, EventType, ScaleTarget, ScaleTime, Sh
 
 /// A camera script.
 struct CameraInfo : BaseInfo {
+    static constexpr InfoKind Kind = InfoKind::CameraInfo;
+
+    InfoKind GetKind() const override { return Kind; }
     int32_t GetId() const override { return CameraId; }
 
     int32_t CameraId = 0;

@@ -93,6 +93,9 @@ TAVRO_RECORD(ExtraBoundingBox, BoundingCenter, BoundingHalfSize);
 
 /// A kind of enemy. Its lists are searched by id, and the first match counts.
 struct EnemyInfo : BaseInfo {
+    static constexpr InfoKind Kind = InfoKind::EnemyInfo;
+
+    InfoKind GetKind() const override { return Kind; }
     int32_t GetId() const override { return EnemyId; }
 
     int32_t EnemyId = 0;

@@ -40,6 +40,9 @@ TAVRO_RECORD(SuitReplaceInfo, SuitId, BulletPrefabReplaceInfoList);
 
 /// A kind of hero. In both lists the first match counts.
 struct HeroInfo : BaseInfo {
+    static constexpr InfoKind Kind = InfoKind::HeroInfo;
+
+    InfoKind GetKind() const override { return Kind; }
     int32_t GetId() const override { return HeroId; }
 
     int32_t HeroId = 0;

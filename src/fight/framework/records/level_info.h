@@ -64,6 +64,9 @@ TAVRO_RECORD(PropReplaceInfo, Id, NewId);
 
 /// A level: its rules and its blocks, in order.
 struct LevelInfo : BaseInfo {
+    static constexpr InfoKind Kind = InfoKind::LevelInfo;
+
+    InfoKind GetKind() const override { return Kind; }
     int32_t GetId() const override { return LevelId; }
 
     int32_t LevelId = 0;

@@ -11,6 +11,9 @@ namespace tavro {
 
 /// A kind of pick-up. What the parameters and selectors mean depends on its type.
 struct PropInfo : BaseInfo {
+    static constexpr InfoKind Kind = InfoKind::PropInfo;
+
+    InfoKind GetKind() const override { return Kind; }
     int32_t GetId() const override { return PropId; }
 
     int32_t PropId = 0;

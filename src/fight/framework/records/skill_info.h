@@ -132,6 +132,9 @@ TAVRO_RECORD(SkillPartInfo, SkillPartId, TriggerType, TriggerParam, TriggerSelec
 
 /// A skill and its parts, in order.
 struct SkillInfo : BaseInfo {
+    static constexpr InfoKind Kind = InfoKind::SkillInfo;
+
+    InfoKind GetKind() const override { return Kind; }
     int32_t GetId() const override { return SkillId; }
 
     /// The first part with that id. Logs an error and returns null when there is none.

@@ -11,7 +11,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-TEST(Rows, EveryClassIsReadFromAMixedListAndFiledUnderItsOwnId) {
+TEST(Rows, EveryClassIsReadFromAMixedListAndFiledUnderItsOwnKindAndId) {
     const auto config = FromJson<FightServerConfig>(R"({"InfoList": [
         {"$type": "BackgroundInfo", "BackgroundId": 1},
         {"$type": "BulletInfo", "BulletId": 2},
@@ -23,7 +23,10 @@ TEST(Rows, EveryClassIsReadFromAMixedListAndFiledUnderItsOwnId) {
         {"$type": "SkillInfo", "SkillId": 8}]})");
 
     std::vector<int32_t> ids;
-    for (const auto& row : config.InfoList) ids.push_back(row->GetId());
+    for (const auto& row : config.InfoList) {
+        ids.push_back(row->GetId());
+        EXPECT_EQ(EnumName(row->GetKind()), RecordTypeOf<BaseInfo>().MostDerived(row.get()).Type->Name);
+    }
     EXPECT_THAT(ids, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
 }
 
