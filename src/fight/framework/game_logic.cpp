@@ -1,0 +1,72 @@
+#include "fight/framework/game_logic.h"
+
+#include <exception>
+
+#include "core/error.h"
+#include "fight/framework/services.h"
+#include "math/ltime.h"
+
+namespace tavro {
+namespace {
+
+/// Visits the services that take part in the life cycle, in registration order.
+template <class Visit>
+void ForEachBaseService(const IServiceContainer& services, Visit visit) {
+    for (IService* service : services.GetAllServices()) {
+        if (auto* baseService = dynamic_cast<BaseService*>(service)) visit(*baseService);
+    }
+}
+
+}  // namespace
+
+void GameLogic::DoAwake(std::shared_ptr<tavro::ServiceContainer> services) {
+    if (!services) throw ArgumentError("a fight needs a service container");
+
+    Util::Utils::StartServices();
+    ServiceContainer = std::move(services);
+    SimulatorService = &GetService<tavro::SimulatorService>();
+    GameStateService = &GetService<tavro::GameStateService>();
+    ConstStateService = &GetService<IConstStateService>();
+    InputService = &GetService<IInputService>();
+    ResService = &GetService<IResService>();
+}
+
+void GameLogic::DoStart() {
+    const auto services = Services();
+    ForEachBaseService(*services, [&](BaseService& service) { service.InitReference(*services); });
+    ForEachBaseService(*services, [&](BaseService& service) { service.DoAwake(*services); });
+    ForEachBaseService(*services, [](BaseService& service) { service.DoStart(); });
+    SimulatorService->OnGameCreate(ConstStateService->LocalPlayerId);
+}
+
+void GameLogic::DoUpdate(float deltaTime) {
+    // A handler of the fight's end may drop this very object, so nothing of it is read once the ticks have begun.
+    const auto keepAlive = Services();
+    IResService& resources = *ResService;
+
+    Util::Utils::UpdateServices(deltaTime);
+    SimulatorService->DoUpdate(deltaTime);
+    resources.DoUpdate(deltaTime);
+}
+
+void GameLogic::DoDestroy() {
+    const auto services = ServiceContainer;
+    if (!services) return;
+
+    std::exception_ptr firstError;
+    ForEachBaseService(*services, [&](BaseService& service) {
+        try {
+            service.DoDestroy();
+        } catch (...) {
+            if (!firstError) firstError = std::current_exception();
+        }
+    });
+    if (firstError) std::rethrow_exception(firstError);
+}
+
+std::shared_ptr<ServiceContainer> GameLogic::Services() const {
+    if (!ResService) throw InvalidOperationError("the fight has no services before DoAwake");
+    return ServiceContainer;
+}
+
+}  // namespace tavro
