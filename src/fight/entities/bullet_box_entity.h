@@ -23,7 +23,7 @@ public:
     void DestroyByBelong();
 
     /// The view that its bullets ask for: the row's, or what the source's suit replaces that with.
-    std::string GetPrefabName() const;
+    const std::string& GetPrefabName() const;
 
     void ListState(StateFields& fields) const override;
 

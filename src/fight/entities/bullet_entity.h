@@ -81,16 +81,17 @@ private:
     /// Moves, turns and scales. False when the move ended the bullet, and with it the tick.
     bool Fly(LFloat deltaTime);
     bool Move(LFloat deltaTime);
-    void MoveAtFlySpeed(LFloat deltaTime);
+    void MoveBySpeed(LFloat deltaTime);
     void MoveByTween(LFloat deltaTime);
+    void MoveAtFlySpeed(LFloat deltaTime);
     void MoveAlongCurve();
     void MoveOnCircle(LFloat deltaTime);
     void MoveByHeading(LFloat deltaTime);
     void KeepMoving(LFloat deltaTime);
     LFloat EasedProgress() const;
+    /// 0 unless the segment drifts with the map.
     LFloat MapRollSpeed() const;
     void UpdateRotation(LFloat deltaTime);
-    void TurnAlongPath(LFloat deltaTime);
     void UpdateScale();
 
     /// The value as the mirrored side needs it.
@@ -98,23 +99,27 @@ private:
     T Mirrored(T value) const {
         return NeedReverse ? -value : value;
     }
+    /// What the mirrored side adds to an angle.
+    LFloat MirrorTurn() const { return NeedReverse ? 180 : 0; }
 
     // Tracking: bullets/bullet_tracking.cpp
     bool MoveByTracking(LFloat deltaTime);
     bool IsStillTracking() const;
     void SteerToward(const BaseEntity& target, LFloat step, LFloat deltaTime);
-    LVector2 TurnAndStep(LVector2 toTarget, LFloat step, LFloat deltaTime);
+    void TurnToward(LVector2 toAim, LFloat deltaTime);
     bool CanKeepTracking(const BaseEntity& target) const;
     ScratchList<BaseEntity*> ListTrackable() const;
     ScratchList<BaseEntity*> ListTrackCandidates() const;
     bool IsLastResort(const BaseEntity& candidate) const;
-    BaseEntity* Track(BaseEntity& target);
+    BaseEntity* Track(BaseEntity* target);
 
     // Hits: bullets/bullet_hits.cpp
     void InitBoundingBox();
+    void JoinTeamGroups();
     bool MayHit(const BaseEntity& target) const;
     void UpdatePierceReset(LFloat deltaTime);
     LFloat OwnerCdRate() const;
+    CAttribute& OwnerAttribute() const;
     SkillContext Context() const;
 
     // Shields, weak points and position bullets: bullets/bullet_special.cpp

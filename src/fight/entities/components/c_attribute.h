@@ -42,6 +42,8 @@ public:
     void DoUpdate(LFloat deltaTime) override;
 
     void Init(LFloat maxHp, LFloat curHp, LFloat atk, LFloat def);
+    /// Takes the hero's own numbers alone, without the level's rules and scale that `InitByHeroData` adds.
+    void InitByAttrDic(const FightHeroData& heroData);
     void InitByHeroData(const FightHeroData& heroData);
     void InitByEnemyAttribute(const EnemyAttributeData& data, const LevelDifficultyData& difficulty, bool isBoss,
                               bool hpIsCount);

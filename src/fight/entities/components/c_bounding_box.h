@@ -1,12 +1,12 @@
 #pragma once
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "core/lists.h"
 #include "fight/entities/components/obb.h"
 
 namespace tavro {
@@ -37,7 +37,7 @@ public:
     LVector2 FirstBoxCenter() const { return HasBox() ? BoxAt(0).Center : LVector2(); }
 
     bool IsNoCheckId(int entityId) const {
-        return std::find(NoCheckIdList.begin(), NoCheckIdList.end(), entityId) != NoCheckIdList.end();
+        return Contains(NoCheckIdList, entityId);
     }
     /// One of the boxes touched that entity.
     void BoundingTrigger(BaseEntity& targetEntity) const {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "fight/framework/records/enums/entity_enums.h"
+
+namespace tavro {
+
+class IEntityView;
+
+/// Shows, hides, plays or stops a named child of a bullet's or an enemy's view. An unknown type is an out-of-range error.
+void ApplyChildOperation(IEntityView& view, BulletChildOperateType type, const std::string& childName);
+
+}  // namespace tavro
