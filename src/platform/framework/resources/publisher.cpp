@@ -1,0 +1,61 @@
+#include "platform/framework/resources/publisher.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+#include "core/checked.h"
+#include "core/error.h"
+#include "core/file.h"
+#include "core/gzip.h"
+#include "core/json.h"
+
+namespace tavro {
+namespace {
+
+std::set<std::string> AssetNamesIn(const std::filesystem::path& folder) {
+    if (!std::filesystem::is_directory(folder)) throw IoError("'{0}' is not a folder.", folder);
+    std::set<std::string> names;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!item.is_regular_file()) continue;
+        const std::string name = item.path().lexically_relative(folder).generic_string();
+        if (!IsSafeAssetName(name)) throw DataError("'{0}' cannot be the name of an asset.", name);
+        names.insert(name);
+    }
+    return names;
+}
+
+int32_t VersionOfContent(const VersionList& list) {
+    return std::max(VersionListDigest::HashCodeOf(ToJson(list.Files)) & std::numeric_limits<int32_t>::max(), 1);
+}
+
+}  // namespace
+
+PublishedResources PublishResources(const std::filesystem::path& folder, const SigningKey& key,
+                                    const PublishOptions& options) {
+    PublishedResources published;
+    VersionList list;
+    for (const std::string& name : AssetNamesIn(folder)) {
+        const std::string bytes = ReadFile(folder / name);
+        std::string compressed = Gzip(bytes);
+        list.Files.push_back({.Name = name,
+                              .Group = options.GroupOf(name),
+                              .Length = std::ssize(bytes),
+                              .ZipLength = std::ssize(compressed),
+                              .Sha256 = Sha256Hex(bytes)});
+        published.Files.emplace(list.Files.back().RemotePath(), std::move(compressed));
+    }
+    list.Version = options.Version.value_or(VersionOfContent(list));
+
+    const std::string signedList = list.Seal(key);
+    const std::string compressedList = Gzip(signedList);
+    published.Version = list.Version;
+    published.ListDigest = {.Length = Count(signedList),
+                            .HashCode = VersionListDigest::HashCodeOf(signedList),
+                            .ZipLength = Count(compressedList),
+                            .ZipHashCode = VersionListDigest::HashCodeOf(compressedList)};
+    published.Files.emplace(VersionList::RemotePath(list.Version), compressedList);
+    return published;
+}
+
+}  // namespace tavro
