@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "core/checked.h"
+#include "core/lists.h"
 #include "core/log.h"
+#include "core/search.h"
 #include "fight/framework/level_scan.h"
 #include "fight/framework/nesting_guard.h"
 #include "fight/framework/records/bullet_info.h"
@@ -120,9 +122,8 @@ void LevelScan::FollowProp(const PropInfo& prop, int32_t instanceParameter, Bull
 }
 
 void LevelScan::FollowEnemy(const EnemyInfo& enemy, int32_t aiTypeId, BulletState state) {
-    const auto aiType = std::ranges::find(enemy.AiTypeList, aiTypeId, &AiTypeInfo::AiTypeId);
-    if (aiType == enemy.AiTypeList.end())
-        return DebugService::LogError("敌人:{0} AI:{1} 不存在", enemy.EnemyId, aiTypeId);
+    const AiTypeInfo* aiType = FindBy(enemy.AiTypeList, &AiTypeInfo::AiTypeId, aiTypeId);
+    if (!aiType) return DebugService::LogError("敌人:{0} AI:{1} 不存在", enemy.EnemyId, aiTypeId);
 
     for (const SubEnemyInfo& subEnemy : aiType->SubEnemyList) VisitEnemy(subEnemy.EnemyId, subEnemy.AiTypeId, state);
     for (const AiStageInfo& stage : aiType->AiStageList) FollowStage(enemy, stage, state);
@@ -145,10 +146,9 @@ void LevelScan::FollowAction(const EnemyInfo& enemy, int32_t actionId, BulletSta
     if (actionId == 0) return;
     if (actionId >= FirstChooseActionId) return FollowChooseGroup(enemy, actionId, state, openGroups);
 
-    const auto action = std::ranges::find(enemy.ActionInfoList, actionId, &ActionInfo::ActionId);
-    if (action == enemy.ActionInfoList.end() || action->ActionPartInfoList.empty()) {
-        return LogSkippedAction(enemy, actionId);
-    }
+    const ActionInfo* action = FindBy(enemy.ActionInfoList, &ActionInfo::ActionId, actionId);
+    if (!action || action->ActionPartInfoList.empty()) return LogSkippedAction(enemy, actionId);
+
     for (const ActionPartInfo& part : action->ActionPartInfoList) {
         VisitSkill(part.SkillId, state);
         VisitCamera(part.CameraId);
@@ -158,9 +158,9 @@ void LevelScan::FollowAction(const EnemyInfo& enemy, int32_t actionId, BulletSta
 void LevelScan::FollowChooseGroup(const EnemyInfo& enemy, int32_t actionId, BulletState state,
                                   std::vector<int32_t>& openGroups) {
     const int32_t chooseId = actionId - FirstChooseActionId;
-    const auto group = std::ranges::find(enemy.ActionChooseInfoList, chooseId, &ActionChooseInfo::ChooseId);
-    if (group == enemy.ActionChooseInfoList.end()) return LogSkippedAction(enemy, actionId);
-    if (std::ranges::find(openGroups, chooseId) != openGroups.end()) return;
+    const ActionChooseInfo* group = FindBy(enemy.ActionChooseInfoList, &ActionChooseInfo::ChooseId, chooseId);
+    if (!group) return LogSkippedAction(enemy, actionId);
+    if (Contains(openGroups, chooseId)) return;
 
     const NestingGuard guard("choose groups");
     openGroups.push_back(chooseId);

@@ -1,0 +1,167 @@
+// Starting and stopping the simulation, and what is asked of it from outside. The ticks are in simulator_ticks.cpp.
+#include "fight/framework/services/simulator_service.h"
+
+#include "core/checked.h"
+#include "core/error.h"
+#include "core/log.h"
+#include "fight/entities/game_player.h"
+#include "fight/framework/frame_buffer.h"
+#include "fight/framework/records/fight_config.h"
+#include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/player_input.h"
+#include "fight/framework/services.h"
+#include "fight/framework/simulator_helpers.h"
+#include "fight/framework/world_system.h"
+#include "fight/systems/auto_fight.h"
+#include "math/ltime.h"
+
+namespace tavro {
+
+SimulatorService::SimulatorService() : DumpFolder(DumpHelper::DefaultFolder) {}
+
+SimulatorService::~SimulatorService() = default;
+
+void SimulatorService::DoStart() {
+    m_CmdBuffer = std::make_unique<FrameBuffer>(*this);
+    CreateWorld();
+    m_HashHelper = std::make_unique<HashHelper>(*ServiceContainer, *World, *NetworkService);
+    m_DumpHelper =
+        std::make_unique<DumpHelper>(*ServiceContainer, *World, GameConfigService->GetFightConfig().TraceLog);
+    FrameRecord.clear();
+    if (ConstStateService->IsReconnectMode) IsReconnecting = true;
+}
+
+void SimulatorService::DoDestroy() {
+    if (!World) return;
+    try {
+        if (m_DumpHelper) m_DumpHelper->DumpAll(DumpFolder);
+    } catch (...) {
+        World->DoDestroy();
+        throw;
+    }
+    World->DoDestroy();
+}
+
+void SimulatorService::CreateWorld() { World = m_Worlds.emplace_back(std::make_unique<WorldSystem>()).get(); }
+
+void SimulatorService::OnGameCreate(int32_t localPlayerId) {
+    LocalPlayerId = localPlayerId;
+    Log::Debug("GameCreate LocalPlayerId: {0}", localPlayerId);
+    LoadingService->StartLoading();
+}
+
+bool SimulatorService::BeginSimulating() {
+    RequireStarted();
+    if (IsSimulating) {
+        Log::Error("Already started!");
+        return false;
+    }
+    IsSimulating = true;
+    return true;
+}
+
+void SimulatorService::StartSimulate() {
+    if (!BeginSimulating()) return;
+
+    LoadingService->IsLoading = false;
+    if (RunsOnItsOwnClock()) {
+        GameStartTimestampMs = LTime::RealtimeSinceStartupMs();
+        m_HasRecvInputMsg = true;
+    }
+    World->StartWorld(*ServiceContainer);
+    Log::Debug("Game Start");
+    ViewService->StartSimulate();
+
+    // A copy, since the callback may replace itself.
+    if (const auto callback = StartSimulateCallback) callback();
+}
+
+void SimulatorService::ReSimulate() {
+    if (!BeginSimulating()) return;
+
+    IdService->Reset();
+    GameStateService->Reset();
+    // Unlike at the first start, a seed of 0 is taken as it is.
+    RandomService->InitSeed(ConstStateService->ConstData->RandomSeed);
+    CreateWorld();
+    World->StartWorld(*ServiceContainer);
+}
+
+void SimulatorService::StopSimulate() {
+    IsSimulating = false;
+    if (IsCatchingUp()) FinishReconnect();
+}
+
+bool SimulatorService::IsCatchingUp() const { return IsReconnecting && ConstStateService->IsReconnectMode; }
+
+void SimulatorService::FinishReconnect() {
+    IsReconnecting = false;
+    ViewService->ReconnectFinish();
+}
+
+void SimulatorService::FastForward(int32_t time) {
+    IsFastForwarding = true;
+    m_UpdateTimer += time;
+}
+
+void SimulatorService::Trace(std::string_view msg, bool isNewLine, bool /*isNeedLogTrace*/) {
+    if (m_DumpHelper) m_DumpHelper->Trace(msg, isNewLine);
+}
+
+void SimulatorService::OnServerFrame(std::shared_ptr<ServerFrame> frame) {
+    RequireStarted();
+    m_HasRecvInputMsg = true;
+    m_CmdBuffer->PushServerFrames(std::move(frame));
+}
+
+void SimulatorService::OnServerFrame(const std::vector<std::shared_ptr<ServerFrame>>& frames) {
+    RequireStarted();
+    m_HasRecvInputMsg = true;
+    m_CmdBuffer->PushServerFramesAtBegin(frames);
+}
+
+void SimulatorService::OnPlayerPing(const PlayerPing& ping) {
+    RequireStarted();
+    m_CmdBuffer->OnPlayerPing(ping);
+}
+
+int32_t SimulatorService::PingVal() const { return m_CmdBuffer ? m_CmdBuffer->PingVal : 0; }
+
+float SimulatorService::GetFramePursueRate() const {
+    if (!m_CmdBuffer || m_CmdBuffer->MaxServerTickInBuffer <= 0) return 0;
+    return static_cast<float>(World->Tick * 100) / static_cast<float>(m_CmdBuffer->MaxServerTickInBuffer);
+}
+
+void SimulatorService::SendInputs(int32_t curTick) {
+    RequireStarted();
+    if (!InputService->HasInput) return;
+
+    const auto input = InputService->GetPlayerInput();
+    input->Tick = curTick;
+    input->PlayerIndex = LocalPlayerId;
+    if (input->MovePos != PlayerInput::NoMove) ViewService->AddLocalInput(OperateType::Move, LFloat(input->MovePos));
+    NetworkService->SendInput(*input);
+}
+
+void SimulatorService::SetAutoFight(bool isAuto) { LocalAutoFight().SetAutoFight(isAuto); }
+
+void SimulatorService::SetAutoAssist(bool isAuto) { LocalAutoFight().SetAutoAssist(isAuto); }
+
+void SimulatorService::SetAutoDragon(bool isAuto) { LocalAutoFight().SetAutoDragon(isAuto); }
+
+void SimulatorService::PauseAutoFight() { LocalAutoFight().PauseAuto(); }
+
+AutoFight& SimulatorService::LocalAutoFight() const {
+    RequireStarted();
+    const auto& players = GameStateService->GetGamePlayers();
+    if (LocalPlayerId < 0 || LocalPlayerId >= Count(players)) {
+        throw OutOfRangeError("local player {0} is not among the fight's {1} players", LocalPlayerId, players.size());
+    }
+    return *players[static_cast<size_t>(LocalPlayerId)]->AutoFight;
+}
+
+void SimulatorService::RequireStarted() const {
+    if (!m_DumpHelper) throw InvalidOperationError("the fight has not been started");
+}
+
+}  // namespace tavro
