@@ -119,12 +119,13 @@ private:
     // enemy/stages.cpp
     void SetStatus(tavro::EnemyStatus status);
     void EnterStatus(tavro::EnemyStatus status);
+    void EnterStage(int32_t stageIndex);
     void SetStageSkill();
     bool StageEndsBy(StageSwitchType type) const;
     void HandleStage();
     void ApplyEnergyLogic(const EnergyLogicInfo& logic);
     void CheckActionPartEnd();
-    bool FinishPartIfDue();
+    bool IsPartOver() const;
     bool FinishAction();
     bool FinishNormalAction();
     bool TakeStageCondition();
@@ -132,13 +133,16 @@ private:
 
     // enemy/action_choice.cpp
     void SetActionAndPart();
+    void DecideAction();
     int32_t ActionIdOfStatus() const;
     int32_t ChooseFromGroup(int32_t groupActionId);
+    ScratchList<int32_t> EligibleActions(const ActionChooseInfo& group) const;
     bool CheckActionChooseCondition(const ActionChooseCondition& condition) const;
 
     // enemy/action_parts.cpp
     void HandlePart(LFloat deltaTime);
     bool StartPart(const ActionPartInfo& part, LFloat deltaTime);
+    void OperateChildren(const ActionPartInfo& part) const;
     void RunPart(const ActionPartInfo& part, LFloat deltaTime);
     void FirePartSkillIfDue(const ActionPartInfo& part);
     void HandleEvent(const ActionPartInfo& part);
@@ -167,8 +171,10 @@ private:
     void HandleBerserk(LFloat deltaTime);
 
     // enemy/death.cpp
-    bool HandleEscape();
+    bool HasLeftTheField() const;
+    void AnnounceBossDeath();
     void ShowDeath();
+    void RecordKill();
     void HurtParent();
     void GiveRewards();
     bool CheckCanLoot() const;
