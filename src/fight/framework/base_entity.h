@@ -80,6 +80,8 @@ public:
 
     /// A hero, assist-skill caster, dragon or wingman; a player ship is none.
     bool IsHeroTeamEntity() const;
+    /// A skill ball or a contested prop: an enemy that is shot at only to be collected.
+    bool IsPickUpEnemy() const;
     tavro::EntityTeam GetHostileTeam() const { return GetHostileTeam(EntityTeam); }
     /// An entity of no team is hostile to team A.
     static tavro::EntityTeam GetHostileTeam(tavro::EntityTeam team) {
