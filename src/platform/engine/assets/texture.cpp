@@ -37,7 +37,7 @@ Color Bitmap::At(int32_t x, int32_t y) const {
 void Bitmap::Paste(const Bitmap& source, int32_t x, int32_t y) {
     RequireInside(*this, x, y, source.Width, source.Height);
     for (int32_t row = 0; row < source.Height; ++row) {
-        std::copy_n(source.Bytes.data() + ByteOffset(source, 0, row), source.Width * BytesPerPixel,
+        std::copy_n(source.Bytes.data() + ByteOffset(source, 0, row), source.BytesPerRow(),
                     Bytes.data() + ByteOffset(*this, x, y + row));
     }
 }

@@ -16,6 +16,7 @@ struct Bitmap {
     /// Transparent black all over. Raises an ArgumentError for a negative or absurd size.
     static Bitmap Blank(int32_t width, int32_t height);
 
+    int32_t BytesPerRow() const { return Width * static_cast<int32_t>(BytesPerPixel); }
     Color At(int32_t x, int32_t y) const;
 
     /// Copies `source`, which must fit, to where its top left corner is at (x, y).
