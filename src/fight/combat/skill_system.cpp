@@ -1,0 +1,30 @@
+#include "fight/combat/skill_system.h"
+
+#include "fight/combat/skill_result_entity.h"
+#include "fight/framework/services.h"
+
+namespace tavro {
+
+void SkillSystem::DoUpdate(LFloat deltaTime) {
+    for (SkillResultEntity* result : Snapshot(GameStateService->GetEntities<SkillResultEntity>())) {
+        result->DoUpdate(deltaTime);
+    }
+}
+
+void SkillSystem::CreateSkillResult(std::span<BaseEntity* const> targetList, const SkillContext& context,
+                                    BaseEntity& belongEntity, LFloat customVal,
+                                    std::span<const LVector2> effectPosList) {
+    if (targetList.empty()) return;
+
+    // Even an instant result is an entity: it takes an id and counts in the state hash until its first update.
+    SkillResultEntity& result = GameStateService->CreateSkillResult();
+    result.TargetIdList.reserve(targetList.size());
+    for (const BaseEntity* target : targetList) result.TargetIdList.push_back(target->EntityId);
+    result.Context = context;
+    result.BelongEntity = &belongEntity;
+    result.CustomVal = customVal;
+    result.DoStart();
+    result.TakeResult(/*firstResult=*/true, effectPosList);
+}
+
+}  // namespace tavro
