@@ -12,6 +12,9 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ 12 raises these falsely inside its own std::string and std::optional.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-psabi)
+else()
+    # libstdc++ 12's std::stable_sort calls a function that the library itself has deprecated.
+    add_compile_options(-Wno-deprecated-declarations)
 endif()
 
 if(TAVRO_SANITIZE)
