@@ -35,7 +35,7 @@ using Polygon = std::span<const LVector2>;
 
 /// Polygons never collide with each other.
 constexpr bool TestPolygonPolygon(Polygon, Polygon) { return false; }
-/// For a convex polygon with its vertices in clockwise order.
+/// For a convex polygon with its vertices in counter-clockwise order.
 bool TestCirclePolygon(LVector2 center, LFloat radius, Polygon polygon);
 bool IsPointInPolygon(LVector2 point, Polygon polygon);
 

@@ -1,0 +1,31 @@
+#include "math/int_vectors.h"
+
+#include "core/error.h"
+
+namespace tavro {
+
+int32_t& LVector2Int::operator[](int32_t index) {
+    switch (index) {
+        case 0: return x;
+        case 1: return y;
+        default: throw OutOfRangeError("Invalid Vector2Int index addressed: {0}!", index);
+    }
+}
+
+std::string LVector2Int::ToString() const { return Format("({0}, {1})", x, y); }
+
+int32_t& LVector3Int::operator[](int32_t index) {
+    switch (index) {
+        case 0: return x;
+        case 1: return y;
+        case 2: return z;
+        default: throw OutOfRangeError("Invalid Vector3Int index addressed: {0}!", index);
+    }
+}
+
+std::string LVector3Int::ToString(std::string_view format) const {
+    const std::string component = Format("{{0:{0}}}", format);
+    return Format("({0}, {1}, {2})", Format(component, x), Format(component, y), Format(component, z));
+}
+
+}  // namespace tavro
