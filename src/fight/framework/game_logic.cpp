@@ -23,12 +23,12 @@ void GameLogic::DoAwake(std::shared_ptr<tavro::ServiceContainer> services) {
     if (!services) throw ArgumentError("a fight needs a service container");
 
     Util::Utils::StartServices();
+    SimulatorService = &services->GetService<tavro::SimulatorService>();
+    GameStateService = &services->GetService<tavro::GameStateService>();
+    ConstStateService = &services->GetService<IConstStateService>();
+    InputService = &services->GetService<IInputService>();
+    ResService = &services->GetService<IResService>();
     ServiceContainer = std::move(services);
-    SimulatorService = &GetService<tavro::SimulatorService>();
-    GameStateService = &GetService<tavro::GameStateService>();
-    ConstStateService = &GetService<IConstStateService>();
-    InputService = &GetService<IInputService>();
-    ResService = &GetService<IResService>();
 }
 
 void GameLogic::DoStart() {
@@ -65,7 +65,7 @@ void GameLogic::DoDestroy() {
 }
 
 std::shared_ptr<ServiceContainer> GameLogic::Services() const {
-    if (!ResService) throw InvalidOperationError("the fight has no services before DoAwake");
+    if (!ServiceContainer) throw InvalidOperationError("the fight has no services before DoAwake");
     return ServiceContainer;
 }
 
