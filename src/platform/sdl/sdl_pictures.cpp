@@ -26,10 +26,11 @@ Bitmap ToBitmap(SDL_Surface& surface) {
 }  // namespace
 
 Bitmap DecodePicture(std::string_view bytes) {
-    const bool isPng = bytes.starts_with("\x89PNG");
-    const SdlOwner<SDL_RWops, SDL_RWclose> stream(CheckSdl<DataError>(StreamOf(bytes), "read the picture"));
+    const SdlStream stream = StreamOf(bytes);
+    const bool isPng = IMG_isPNG(stream.get());
+    if (!isPng && !IMG_isSVG(stream.get())) throw DataError("This is neither a PNG nor an SVG picture.");
     const SdlSurface surface(isPng ? IMG_LoadPNG_RW(stream.get()) : IMG_LoadSVG_RW(stream.get()));
-    if (!surface || surface->w <= 0 || surface->h <= 0) throw DataError("This is neither a PNG nor an SVG picture.");
+    if (!surface || surface->w <= 0 || surface->h <= 0) throw DataError("The picture is damaged or has no size.");
     return ToBitmap(*surface);
 }
 
@@ -40,7 +41,7 @@ std::string EncodePng(const Bitmap& picture) {
 
     // Room for a picture that does not compress at all, with its framing.
     std::string png(picture.Bytes.size() * 2 + 1024, '\0');
-    const SdlOwner<SDL_RWops, SDL_RWclose> stream(SDL_RWFromMem(png.data(), static_cast<int>(png.size())));
+    const SdlStream stream(SDL_RWFromMem(png.data(), static_cast<int>(png.size())));
     CheckSdl(surface && stream && IMG_SavePNG_RW(surface.get(), stream.get(), 0) == 0, "encode the picture");
     png.resize(static_cast<size_t>(SDL_RWtell(stream.get())));
     return png;

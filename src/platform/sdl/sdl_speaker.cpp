@@ -45,9 +45,9 @@ SdlSpeaker::~SdlSpeaker() {
 }
 
 std::unique_ptr<BackendData> SdlSpeaker::Decode(std::string_view bytes) {
-    constexpr int ClosesStream = 1;
+    constexpr int LeaveStreamOpen = 0;
     auto sound = std::make_unique<DecodedSound>();
-    sound->Chunk.reset(CheckSdl<DataError>(Mix_LoadWAV_RW(StreamOf(bytes), ClosesStream), "read the sound"));
+    sound->Chunk.reset(CheckSdl<DataError>(Mix_LoadWAV_RW(StreamOf(bytes).get(), LeaveStreamOpen), "read the sound"));
     return sound;
 }
 

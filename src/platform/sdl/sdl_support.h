@@ -19,6 +19,7 @@ template <class T, auto Free>
 using SdlOwner = std::unique_ptr<T, SdlDeleter<Free>>;
 
 using SdlSurface = SdlOwner<SDL_Surface, SDL_FreeSurface>;
+using SdlStream = SdlOwner<SDL_RWops, SDL_RWclose>;
 
 /// Raises an error with SDL's reason unless `result` is true or not null. `what` completes "Cannot ...".
 template <class ErrorType = Error, class Result>
@@ -27,9 +28,10 @@ Result CheckSdl(Result result, std::string_view what) {
     return result;
 }
 
-/// A new stream over the bytes; null when there are none.
-inline SDL_RWops* StreamOf(std::string_view bytes) {
-    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+/// Raises a DataError when there are no bytes.
+inline SdlStream StreamOf(std::string_view bytes) {
+    if (bytes.empty()) throw DataError("The file is empty.");
+    return SdlStream(CheckSdl(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), "read the file"));
 }
 
 }  // namespace tavro
