@@ -1,4 +1,5 @@
-// What each kind of result does to one target. A kind that does not suit its target does nothing to it.
+// What each kind of result does to one target. A kind has its case in Apply when any entity will do, and otherwise in
+// the ApplyTo function for what it needs; a target that is not or has not that is left alone.
 
 #include "fight/combat/skill_event.h"
 #include "fight/combat/skill_result_entity.h"
@@ -25,7 +26,7 @@ void Kill(BaseEntity& target, const SkillPartInfo& part) {
     if (!playsOutItsDeath) target.DoDestroy();
 }
 
-void ReleasePropAt(const BaseEntity& target, const SkillPartInfo& part) {
+void DropPropAt(const BaseEntity& target, const SkillPartInfo& part) {
     const int propId = part.ResultSelector;
     const int instanceParameter = part.ResultSelector2;
     target.World->PropSystem->CreateProp(propId, instanceParameter, target.Transform.Pos, target.PlayerId);
@@ -34,6 +35,7 @@ void ReleasePropAt(const BaseEntity& target, const SkillPartInfo& part) {
 void TeachSkill(CSkiller& skiller, const SkillContext& context) {
     const int skillId = context.PartInfo->ResultSelector;
     const bool inheritsLevel = context.PartInfo->ResultSelector2 != 0;
+    if (skillId == 0 || !skiller.Entity->World->GameConfigService->GetInfoById<SkillInfo>(skillId)) return;
     skiller.AddSkill(skillId, inheritsLevel ? context.Level : 1);
 }
 
@@ -131,7 +133,7 @@ void SkillResultEntity::Apply(Application& application) {
         case DamagePer: return ApplyDamage(application);
         case Destroy: return Kill(target, Part());
         case CallEnemyAt: return CallEnemy(target.Transform.Pos);
-        case ReleasePropAt: return tavro::ReleasePropAt(target, Part());
+        case ReleasePropAt: return DropPropAt(target, Part());
         case BeIgnore: target.BeIgnoreFromSkill += IgnoreChange(); return;
         case AssistSkillChargePoint:
             return World->HeroSystem->AddAssistSkillPointByPlayer(target.PlayerId, Context.Value1());
@@ -150,11 +152,11 @@ void SkillResultEntity::Apply(Application& application) {
         case discard: return;
 
         // The rest need something that not every target has or is.
-        default: return ApplyToParts(application);
+        default: return ApplyWhereItFits(application);
     }
 }
 
-void SkillResultEntity::ApplyToParts(Application& application) {
+void SkillResultEntity::ApplyWhereItFits(Application& application) {
     BaseEntity& target = application.Target;
     if (CAttribute* attribute = target.GetAttribute()) ApplyToAttribute(application, *attribute);
     if (CSkiller* skiller = target.GetSkiller()) ApplyToSkiller(*skiller, Context);

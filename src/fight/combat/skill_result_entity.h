@@ -59,7 +59,7 @@ private:
 
     // The effects: skill_result_effects.cpp
     void Apply(Application& application);
-    void ApplyToParts(Application& application);
+    void ApplyWhereItFits(Application& application);
     void ApplyToAttribute(Application& application, CAttribute& attribute);
     void ApplyHeal(Application& application, CAttribute& attribute);
     void ApplyBuff(Application& application, CAttribute& attribute);

@@ -2,14 +2,11 @@
 
 #include "fight/combat/skill_result_entity.h"
 #include "fight/framework/services.h"
+#include "fight/systems/entity_lists.h"
 
 namespace tavro {
 
-void SkillSystem::DoUpdate(LFloat deltaTime) {
-    for (SkillResultEntity* result : Snapshot(GameStateService->GetEntities<SkillResultEntity>())) {
-        result->DoUpdate(deltaTime);
-    }
-}
+void SkillSystem::DoUpdate(LFloat deltaTime) { UpdateEntities<SkillResultEntity>(*GameStateService, deltaTime); }
 
 void SkillSystem::CreateSkillResult(std::span<BaseEntity* const> targetList, const SkillContext& context,
                                     BaseEntity& belongEntity, LFloat customVal,

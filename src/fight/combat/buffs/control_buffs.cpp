@@ -1,6 +1,5 @@
 #include "fight/combat/buffs/control_buffs.h"
 
-#include "core/log.h"
 #include "fight/combat/skill_event.h"
 #include "fight/combat/skill_system.h"
 #include "fight/entities/components/c_attribute.h"
@@ -17,8 +16,6 @@ bool IsUncontrollable(const BaseEntity& entity) {
     const auto* enemy = dynamic_cast<const EnemyEntity*>(&entity);
     return enemy && (enemy->Info->EnemyType == EnemyType::Boss || enemy->Info->EnemyType == EnemyType::Block);
 }
-
-bool IsKnown(ControlType type) { return type >= ControlType::Any && type <= ControlType::CannotUltra; }
 
 }  // namespace
 
@@ -68,10 +65,7 @@ void ControlBuff::OnBuffAdd() {
 
 void ControlBuff::BuffStart() {
     BaseBuff::BuffStart();  // Before the control is in force, so that the holder can still react to it.
-
-    if (IsKnown(Type)) return Self->OnControlAdded(Type);
-    DebugService::LogError("Part {0} of skill {1} has the unknown control type {2}.", BelongPartInfo->SkillPartId,
-                           BelongSkillInfo->SkillId, ToInt(Type));
+    Self->OnControlAdded(Type);
 }
 
 void ControlBuff::BuffUpdate(LFloat deltaTime) {
@@ -80,7 +74,7 @@ void ControlBuff::BuffUpdate(LFloat deltaTime) {
 }
 
 void ControlBuff::OnBuffRemove() {
-    if (IsKnown(Type)) Self->OnControlRemoved(Type);
+    Self->OnControlRemoved(Type);
     if (IsDebuff()) RaiseEvent(Holder(), {.Type = SkillTriggerType::DebuffEnd, .Selector = EndedDebuff::Control});
 }
 
