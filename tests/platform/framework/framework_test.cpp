@@ -167,7 +167,10 @@ TEST(EventBus, SurvivesHandlersThatUnsubscribeSubscribeAndThrow) {
 }
 
 TEST(ReferencePool, HandsAReleasedObjectOutAgainCleared) {
-    const NoteEvent* const released = Note("used").get();
+    auto used = Note("used");
+    const NoteEvent* const released = used.get();
+    used.reset();
+
     const auto reused = NoteEvent::Acquire();
     EXPECT_EQ(reused.get(), released);
     EXPECT_EQ(reused->Text, "");
