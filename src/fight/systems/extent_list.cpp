@@ -13,8 +13,9 @@ ExtentList::Batch::Batch() {
 
 // Neither of the two takes a branch, which is what lets the compiler use vector instructions.
 inline bool ExtentList::Batch::Overlaps(size_t lane, Extent other) const {
-    return (MinX[lane] <= other.MaxX) & (other.MinX <= MaxX[lane]) & (MinY[lane] <= other.MaxY) &
-           (other.MinY <= MaxY[lane]);
+    const int32_t overlapsInX = int32_t{MinX[lane] <= other.MaxX} & int32_t{other.MinX <= MaxX[lane]};
+    const int32_t overlapsInY = int32_t{MinY[lane] <= other.MaxY} & int32_t{other.MinY <= MaxY[lane]};
+    return (overlapsInX & overlapsInY) != 0;
 }
 
 inline bool ExtentList::Batch::AnyOverlaps(Extent other) const {
