@@ -50,6 +50,7 @@ ScratchList<const BulletBoxInfo*> BulletSystem::GetBoxInfoList(const BulletInfo&
 /// Makes each box, lets `fill` set what its kind needs, and starts it before making the next.
 template <class Fill>
 void BulletSystem::CreateBoxes(int bulletInfoId, BaseEntity& belongEntity, LVector2 createPos, const Fill& fill) {
+    if (bulletInfoId == 0) return;
     const BulletInfo* info = GameConfigService->GetInfoById<BulletInfo>(bulletInfoId);
     if (!info) return;
 

@@ -118,7 +118,10 @@ void GameStateService::Reset() {
     for (const auto& slot : m_Slots) {
         if (slot) live.push_back(slot.get());
     }
-    for (BaseEntity* entity : live) entity->DoDestroy();
+    for (BaseEntity* entity : live) {
+        entity->DoDestroy();
+        DestroyEntity(*entity);  // An assist-skill caster ignores `DoDestroy`, and must not tick in the next run.
+    }
 }
 
 int32_t GameStateService::GetHash(int32_t& idx) const {
