@@ -15,13 +15,9 @@
 namespace tavro {
 namespace {
 
-bool IsPickUp(const EnemyEntity& enemy) {
-    return enemy.Info->EnemyType == EnemyType::SkillBall || enemy.Info->EnemyType == EnemyType::PvpProp;
-}
-
 void AddEnemies(ScratchList<BaseEntity*>& list, const WorldSystem& world, bool excludeSkillBall) {
     for (EnemyEntity* enemy : world.GameStateService->GetEntities<EnemyEntity>()) {
-        if (!excludeSkillBall || !IsPickUp(*enemy)) list.push_back(enemy);
+        if (!excludeSkillBall || !enemy->IsPickUpEnemy()) list.push_back(enemy);
     }
 }
 
@@ -36,6 +32,12 @@ bool IsAOrB(EntityTeam team) { return team == EntityTeam::A || team == EntityTea
 bool BaseEntity::IsHeroTeamEntity() const {
     return EntityType == EntityType::Hero || EntityType == EntityType::AssistSkiller ||
            EntityType == EntityType::Dragon || EntityType == EntityType::Wingman;
+}
+
+bool BaseEntity::IsPickUpEnemy() const {
+    if (EntityType != EntityType::Enemy) return false;
+    const EnemyType type = static_cast<const EnemyEntity&>(*this).Info->EnemyType;
+    return type == EnemyType::SkillBall || type == EnemyType::PvpProp;
 }
 
 bool BaseEntity::CheckEnemyInRange() const {

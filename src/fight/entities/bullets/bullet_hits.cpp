@@ -29,12 +29,6 @@ bool IsShield(const BaseEntity& entity) {
 
 }  // namespace
 
-bool BaseEntity::IsPickUpEnemy() const {
-    if (EntityType != EntityType::Enemy) return false;
-    const EnemyType type = static_cast<const EnemyEntity&>(*this).Info->EnemyType;
-    return type == EnemyType::SkillBall || type == EnemyType::PvpProp;
-}
-
 void BulletEntity::InitBoundingBox() {
     if (BulletType == BulletType::Magnet) {
         BoundingBox.Group = CollisionGroup::Magnet;
