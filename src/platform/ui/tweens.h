@@ -45,7 +45,7 @@ public:
     Id Start(TweenOptions options, std::function<void(float)> onStep);
 
     /// Ends it where it is, without completing. Does nothing for one that has ended.
-    void Kill(Id id) { m_Running.erase(id); }
+    void Kill(Id id);
     bool IsRunning(Id id) const { return m_Running.contains(id); }
 
     /// A tween that is started meanwhile waits for the next step.

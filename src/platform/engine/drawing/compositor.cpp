@@ -38,7 +38,9 @@ void RenderQueue::Visit(const Node& node, const Affine& parentPlacement, std::sp
             Cameras.push_back(camera);
         }
     }
-    for (const auto& child : node.Children()) Visit(*child, placement, sortingLayers);
+    for (const auto& child : node.Children()) {
+        if (!child->HiddenFromCameras) Visit(*child, placement, sortingLayers);
+    }
 }
 
 void RenderQueue::Draw(DrawList& list, const Affine& toPixels, std::span<const std::string> layers) const {

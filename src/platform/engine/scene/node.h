@@ -105,6 +105,7 @@ public:
     Vector2 Scale{1, 1};  ///< Negative mirrors.
     float Rotation = 0;   ///< Degrees, anticlockwise.
     float Z = 0;          ///< Only kept: sorting layers and orders decide what is in front.
+    bool HiddenFromCameras = false;  ///< With all below it; `DrawSubtree` of this node still draws them.
 
 private:
     friend class Behaviour;

@@ -48,13 +48,17 @@ private:
 /// Shows a skeleton, and reports to `UiHooks::SkeletonDestroyed` when it lets go of it.
 class SkeletonLoader : public SceneWidget {
 public:
+    ~SkeletonLoader() override { ReleaseSkeleton(); }
+
     /// `needsDestroy` says that the skeleton's node was made for this loader alone.
     void SetSkeleton(Skeleton* skeleton, bool needsDestroy = true);
 
 protected:
-    void OnDispose() override { SetSkeleton(nullptr); }
+    void OnDispose() override { ReleaseSkeleton(); }
 
 private:
+    void ReleaseSkeleton();
+
     SceneRef<Skeleton> m_Skeleton;
     bool m_NeedsDestroy = false;
 };
