@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene/node.h"
 #include "platform/ui/pointer_router.h"
 #include "platform/ui/widgets/rounded_boxes.h"
 #include "platform/ui/world_panel.h"
@@ -44,7 +46,7 @@ Ui::~Ui() {
 
     m_Root->Dispose();
     Tweens.Clear();
-    Speaker.Stop();
+    if (m_Speaker) m_Speaker->Owner().Destroy();
     currentUi = nullptr;
 }
 
@@ -59,6 +61,13 @@ void Ui::SetDesignSize(Vector2 size) {
     if (!(size.x > 0 && size.y > 0)) throw ArgumentError("The design size cannot be {0} x {1}.", size.x, size.y);
     m_DesignSize = size;
     FitRootToScreen();
+}
+
+void Ui::PlaySound(std::string_view url) {
+    std::shared_ptr<AudioClip> clip = Packages.FindSound(url);
+    if (!clip) return;
+    if (!m_Speaker) m_Speaker = m_Engine.Root().AddChild("UI Speaker").Add<AudioSource>();
+    m_Speaker->PlayOneShot(std::move(clip), SoundVolume);
 }
 
 void Ui::FitRootToScreen() {

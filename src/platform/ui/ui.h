@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/audio.h"
+#include "platform/engine/scene/scene_ref.h"
 #include "platform/engine/signal.h"
 #include "platform/ui/packages/ui_packages.h"
 #include "platform/ui/text/ubb_parser.h"
@@ -13,6 +13,7 @@
 
 namespace tavro {
 
+class AudioSource;
 class Engine;
 class PictureLoader;
 class PointerRouter;
@@ -55,6 +56,9 @@ public:
     /// 1080 x 1920 at first.
     void SetDesignSize(Vector2 size);
 
+    /// Plays a sound of a package, if there is one at that address.
+    void PlaySound(std::string_view url);
+
     /// The cache that shapes are drawn from.
     RoundedBoxes& Boxes() { return *m_Boxes; }
 
@@ -62,8 +66,7 @@ public:
     UiPackages Packages;
     tavro::Tweens Tweens;
     UiTimers Timers;
-    UbbParser Ubb;        ///< Reads the text of rich text fields.
-    AudioSource Speaker;  ///< Plays the sounds of buttons.
+    UbbParser Ubb;  ///< Reads the text of rich text fields.
     float SoundVolume = 1;
 
 private:
@@ -74,6 +77,7 @@ private:
     std::shared_ptr<WidgetGroup> m_Root;
     std::unique_ptr<PointerRouter> m_Pointers;
     std::unique_ptr<RoundedBoxes> m_Boxes;
+    SceneRef<AudioSource> m_Speaker;
     std::vector<Subscription> m_FrameHooks;
 };
 

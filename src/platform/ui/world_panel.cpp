@@ -4,14 +4,11 @@
 #include "platform/ui/ui.h"
 
 namespace tavro {
-namespace {
 
 struct WorldPanelEntry {
     std::string Url;
 };
 TAVRO_RECORD(WorldPanelEntry, Url);
-
-}  // namespace
 
 WorldPanel::WorldPanel(std::string url) : Renderer(RendererKind::Mesh), m_Url(std::move(url)) {}
 

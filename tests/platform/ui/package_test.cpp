@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/file.h"
+#include "platform/engine/audio.h"
 #include "platform/ui/ui_fixture.h"
 #include "platform/ui/widgets/button.h"
 #include "platform/ui/widgets/picture_loader.h"
@@ -21,7 +22,8 @@ using Loaders = UiTest;
 TEST_F(Packages, AWidgetThatUsesAnotherOverridesItsProperties) {
     ui.Packages.Add("Common", R"({"Widgets": {"Gauge": {"Type": "ProgressBar", "Width": 104, "Height": 20, "Value": 10,
         "Children": [{"Name": "bar", "Type": "Shape", "X": 2, "Width": 100}, {"Name": "title", "Type": "Text"}]}}})");
-    WidgetGroup& page = Show(R"({"Children": [{"Use": "ui://Common/Gauge", "Name": "hp", "Value": 25, "Width": 204}]})");
+    WidgetGroup& page =
+        Show(R"({"Children": [{"Use": "ui://Common/Gauge", "Name": "hp", "Value": 25, "Width": 204}]})");
     EXPECT_EQ(page.GetChild("hp/bar").Size().x, 50);
     EXPECT_EQ(page.GetChild("hp/title").Text(), "25%");
     EXPECT_EQ(page.FindChild<Button>("hp"), nullptr);
@@ -55,7 +57,8 @@ TEST_F(Packages, ErrorsSayWhatIsWrongAndWhere) {
         {R"({"Transitions": {"t": {"Tracks": [{"Keys": [[1, 0], [0, 1]]}]}}})", "in order of time"},
         {R"({"Transitions": {"t": {"Tracks": [{"Target": "x"}]}}})", "no child 'x'"},
     };
-    for (const auto& bad : cases) EXPECT_THAT([&] { Show(bad.first); }, ThrowsMessage<DataError>(HasSubstr(bad.second)));
+    for (const auto& bad : cases)
+        EXPECT_THAT([&] { Show(bad.first); }, ThrowsMessage<DataError>(HasSubstr(bad.second)));
 }
 
 TEST_F(Packages, FilesLoadBesideThePackageAndGoWithIt) {
@@ -94,9 +97,11 @@ TEST(BuiltInPackages, LoadWithoutAnyContentButOnlyFromTheirFolder) {
 TEST_F(Loaders, DrawTheFilledPartAndReportWhatTheyLetGo) {
     files["armor.png"] = "8x8";
     std::vector<std::string> destroyed;
-    const Subscription hook = ui.Hooks.TextureDestroyed.Connect([&](const auto& texture) { destroyed.push_back(texture->Name); });
+    const Subscription hook =
+        ui.Hooks.TextureDestroyed.Connect([&](const auto& texture) { destroyed.push_back(texture->Name); });
     auto& loader = Show(R"({"Children": [{"Type": "Loader", "Width": 100, "Height": 10, "Icon": "armor.png",
-        "FillAmount": 0.25, "FillFrom": "Right"}]})").GetChildAt<PictureLoader>(0);
+        "FillAmount": 0.25, "FillFrom": "Right"}]})")
+                       .GetChildAt<PictureLoader>(0);
 
     engine.RunFrame(0);
     ASSERT_EQ(Overlay().size(), 1u);
@@ -117,7 +122,8 @@ TEST_F(Loaders, AnApplicationMayLoadPicturesItsOwnWay) {
         std::vector<std::string> Asked;
     };
     ui.Hooks.MakeLoader = [] { return std::make_shared<SlowLoader>(); };
-    WidgetGroup& label = Show(R"({"Type": "Label", "Icon": "a.png", "Children": [{"Name": "icon", "Type": "Loader"}]})");
+    WidgetGroup& label =
+        Show(R"({"Type": "Label", "Icon": "a.png", "Children": [{"Name": "icon", "Type": "Loader"}]})");
     for (const char* url : {"a.png", "ui://None/x", "", "b.png"}) label.SetIcon(url);
     EXPECT_THAT(label.GetChild<SlowLoader>("icon").Asked, ElementsAre("a.png", "b.png"));
 }

@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/file.h"
+#include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/packages/ui_package.h"
 #include "platform/ui/packages/widget_builder.h"

@@ -12,7 +12,7 @@
 namespace tavro {
 namespace {
 
-/// A property's value, which turns into the type that it is assigned to.
+/// A property's value, read as the type that is asked for.
 struct Value {
     template <class T>
     T As() const {
@@ -105,7 +105,8 @@ bool TrySet(const Setters<Kind>& setters, Widget& widget, Value value) {
 
 void SetWidgetProperty(Widget& widget, std::string_view name, const Json& value) {
     const auto tryEach = [&](const auto&... setters) { return (TrySet(setters, widget, {value, name}) || ...); };
-    if (!tryEach(CommonSetters, GroupSetters, ButtonSetters, ProgressSetters, ShapeSetters, ImageSetters, TextSetters)) {
+    if (!tryEach(CommonSetters, GroupSetters, ButtonSetters, ProgressSetters, ShapeSetters, ImageSetters,
+                 TextSetters)) {
         throw DataError("The widget '{0}' has no property '{1}'.", widget.Name, name);
     }
 }

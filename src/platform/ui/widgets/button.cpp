@@ -12,10 +12,7 @@ constexpr Color HeldTint{0.8f, 0.8f, 0.8f, 1};
 
 Button::Button() { Opaque = true; }
 
-void Button::PlaySound() const {
-    Ui& ui = Ui::Current();
-    if (auto clip = ui.Packages.FindSound(SoundUrl)) ui.Speaker.PlayOneShot(std::move(clip), ui.SoundVolume);
-}
+void Button::PlaySound() const { Ui::Current().PlaySound(SoundUrl); }
 
 void Button::OnDraw(const WidgetPaint& paint) {
     if (!IsHeld()) return Label::OnDraw(paint);

@@ -18,7 +18,8 @@ void ImageWidget::SetIcon(const std::string& url) {
 void ImageWidget::OnDraw(const WidgetPaint& paint) {
     if (!Picture.Texture) return;
     const Rect area = PictureArea();
-    SlicedSprite{.Sprite = Picture, .Area = area, .SpriteSlice = Slice, .AreaSlice = Slice}.Draw(paint, FilledPart(area));
+    const SlicedSprite picture{.Sprite = Picture, .Area = area, .SpriteSlice = Slice, .AreaSlice = Slice};
+    picture.Draw(paint, FilledPart(area));
 }
 
 Rect ImageWidget::PictureArea() const {

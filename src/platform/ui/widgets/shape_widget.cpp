@@ -18,7 +18,8 @@ void DrawBox(const WidgetPaint& paint, const Rect& area, float radius, float bor
 
     const RoundedBoxes::Box& box = Ui::Current().Boxes().Get(radius * pixelsPerUnit, border * pixelsPerUnit);
     const float slice = radius > border ? radius : box.Slice / pixelsPerUnit;
-    SlicedSprite{.Sprite = box.Sprite, .Area = area, .SpriteSlice = box.Slice, .AreaSlice = slice}.Draw(paint, area, color);
+    const SlicedSprite frame{.Sprite = box.Sprite, .Area = area, .SpriteSlice = box.Slice, .AreaSlice = slice};
+    frame.Draw({paint.List, paint.ToPixels, paint.Tint * color}, area);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace tavro {
 /// A sprite laid over an area as a frame is: its corners keep their shape, and only what lies between is stretched.
 struct SlicedSprite {
     /// Draws the part of it that lies within `shown`.
-    void Draw(const WidgetPaint& paint, const Rect& shown, Color tint = {}) const;
+    void Draw(const WidgetPaint& paint, const Rect& shown) const;
 
     const tavro::Sprite& Sprite;
     Rect Area;
