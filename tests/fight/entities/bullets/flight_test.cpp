@@ -1,4 +1,5 @@
 #include "fight/entities/duel.h"
+#include "support/recording_entity_view.h"
 
 namespace tavro {
 namespace {
@@ -201,6 +202,24 @@ TEST_F(Flight, TheDestroySegmentIsFlownHarmlesslyAndStartsAgainAtASecondDeath) {
     bullet.DoDie();
     EXPECT_EQ(fight.StepUntil([&] { return bullet.IsDestroyed; }), 3);
     EXPECT_EQ(bullet.Transform.Pos - Start, LVector2(15, 0));
+}
+
+TEST_F(Flight, OnlyLaterSegmentsChangeTheView) {
+    Path().FlyDuration = 30;
+    Path().NeedChangeAnim = true;
+    Path().ChangeAnimName = "glow";
+    Path().ChildOperateList = {{"tail", BulletChildOperateType::Hide}, {"smoke", BulletChildOperateType::PlayParticle}};
+    box.PathInfoList.push_back(Path());
+    box.ShowDestroyPath = true;
+    box.DestroyPath.ChildOperateList = {{"odd", static_cast<BulletChildOperateType>(6)}};
+
+    CallLog calls;
+    RecordingEntityView view(calls);
+    Launch().EntityView = &view;
+    fight.Step();
+    EXPECT_THAT(calls.All,
+                ElementsAre("ChangeAnimation(glow, True)", "HideEntityChild(tail)", "PlayParticleName(smoke)"));
+    EXPECT_ERROR(fight.Step(), OutOfRangeError, "child operation 6");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "fight/entities/assist_skiller_entity.h"
+#include "fight/entities/camera_entity.h"
 #include "fight/entities/duel.h"
 #include "fight/entities/prop_entity.h"
 #include "fight/framework/procedure_system.h"
@@ -170,6 +172,10 @@ TEST_F(Props, ThoseForTheLevelSteerItsSystems) {
     Take(PropType::LootProp, 8, 3);
     EXPECT_EQ(world.DataSystem->GetAllLootCount().ValueOr(8, 0), 3);
 
+    fight.AddCamera(3).EventList.emplace_back().ActiveDelay = 1000;
+    Take(PropType::CameraEvent, 3);
+    EXPECT_EQ(fight.All<CameraEntity>().at(0)->CameraId, 3);
+
     Take(PropType::SettleDefeat);
     EXPECT_TRUE(world.ProcedureSystem->DefeatByProp);
     EXPECT_FALSE(world.ProcedureSystem->VictoryByProp);
@@ -205,6 +211,21 @@ TEST_F(Props, ThoseForTheTeamSteerShipAndHeroes) {
     EXPECT_EQ(special.Count(), 1);
     Take(PropType::Magnet, AddBullet(StillBullet()));
     EXPECT_EQ(Bullets().back()->BoundingBox.Group, CollisionGroup::Magnet);
+}
+
+TEST_F(Props, PowerUpsChargeAndBoostTheShip) {
+    ship.AssistSkiller->MaxPoint = 1000;
+    Take(PropType::AssistSkillChargePoint, 0, 70);
+    EXPECT_EQ(ship.AssistSkiller->Point, LFloat(70));
+
+    fight.Tuning.SuperStarScale = 3;
+    Take(PropType::SuperStarBall, 0, 5);
+    EXPECT_EQ(hero.PrefabScale, LFloat(3));
+
+    fight.Tuning.RushDuration = 2;
+    Take(PropType::RushBall, 0, 15);
+    EXPECT_TRUE(world.HeroSystem->IsRush());
+    EXPECT_EQ(ship.RushDeg, LFloat(15));
 }
 
 TEST_F(Props, AnAssistHeroWithoutAPlayerBringsAShipOfItsOwn) {
