@@ -22,6 +22,9 @@ using Json = nlohmann::ordered_json;
 /// Refuses a text that is malformed, nested absurdly deep, or has an absurdly wide object.
 Json ParseJson(std::string_view text);
 
+/// `text` up to the end of its first object or array, held to the same limits.
+std::string_view LeadingJson(std::string_view text);
+
 /// Compact, unless an indent is given. Malformed UTF-8 is replaced.
 std::string DumpJson(const Json& json, int indent = -1);
 

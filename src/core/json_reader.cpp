@@ -9,32 +9,8 @@ namespace {
 constexpr size_t MaxDepth = 100;
 constexpr int MaxKeysInObject = 20'000;  // Each new key is compared with all those before it.
 
-/// Holds a text to the limits before the parser builds anything from it.
-void CheckLimits(std::string_view text) {
-    std::vector<int> keyCounts;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char letter = text[i];
-        if (inString) {
-            if (letter == '\\') ++i;
-            inString = letter != '"';
-        } else if (letter == '"') {
-            inString = true;
-        } else if (letter == '{' || letter == '[') {
-            keyCounts.push_back(0);
-            if (keyCounts.size() > MaxDepth) throw DataError("JSON is nested more than {0} deep", MaxDepth);
-        } else if (keyCounts.empty()) {
-            continue;
-        } else if (letter == '}' || letter == ']') {
-            keyCounts.pop_back();
-        } else if (letter == ':' && ++keyCounts.back() > MaxKeysInObject) {
-            throw DataError("a JSON object has more than {0} keys", MaxKeysInObject);
-        }
-    }
-}
-
 Json Parse(std::string_view text, const Json::parser_callback_t& onEvent) {
-    CheckLimits(text);
+    LeadingJson(text);  // For its limits, before the parser builds anything.
     try {
         return Json::parse(text, onEvent);
     } catch (const Json::exception& error) {
@@ -184,6 +160,31 @@ void StreamList(std::string_view text, const ListType& type, void* list) {
 }
 
 }  // namespace
+
+std::string_view LeadingJson(std::string_view text) {
+    std::vector<int> keyCounts;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char letter = text[i];
+        if (inString) {
+            if (letter == '\\') ++i;
+            inString = letter != '"';
+        } else if (letter == '"') {
+            inString = true;
+        } else if (letter == '{' || letter == '[') {
+            keyCounts.push_back(0);
+            if (keyCounts.size() > MaxDepth) throw DataError("JSON is nested more than {0} deep", MaxDepth);
+        } else if (keyCounts.empty()) {
+            continue;
+        } else if (letter == '}' || letter == ']') {
+            keyCounts.pop_back();
+            if (keyCounts.empty()) return text.substr(0, i + 1);
+        } else if (letter == ':' && ++keyCounts.back() > MaxKeysInObject) {
+            throw DataError("a JSON object has more than {0} keys", MaxKeysInObject);
+        }
+    }
+    return text;
+}
 
 Json ParseJson(std::string_view text) { return Parse(text, nullptr); }
 

@@ -100,8 +100,7 @@ ReflectionUtility::Types ReflectionUtility::GetInterfaces(std::type_index interf
 std::vector<const Field*> ReflectionUtility::GetFieldsOfType(const RecordType& record, std::type_index fieldType) {
     std::vector<const Field*> fields;
     for (const Field& field : record.Fields) {
-        const bool isReference = field.Type().Kind == TypeKind::Optional || field.Type().Kind == TypeKind::Shared;
-        const Type& held = isReference ? field.Type().As<ReferenceType>().Target() : field.Type();
+        const Type& held = field.Type().Dereferenced();
         const bool isIgnored = Holds(RegistrationOf(record).Annotations.IgnoredFields, field.Name);
         if (held.Id == fieldType || (!isIgnored && DerivesFrom(held, fieldType))) fields.push_back(&field);
     }

@@ -7,6 +7,10 @@
 
 namespace tavro {
 
+const Type& Type::Dereferenced() const {
+    return Kind == TypeKind::Optional || Kind == TypeKind::Shared ? As<ReferenceType>().Target() : *this;
+}
+
 bool IntegerType::Fits(int64_t value) const {
     if (Bits == 64) return true;
     const int64_t count = int64_t{1} << Bits;

@@ -29,6 +29,9 @@ public:
         return static_cast<const Subclass&>(*this);
     }
 
+    /// The type that this one holds when it is an optional or a shared_ptr; else this one.
+    const Type& Dereferenced() const;
+
     TypeKind Kind = TypeKind::Bool;
     std::string Name;
     std::type_index Id = typeid(void);

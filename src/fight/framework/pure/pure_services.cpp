@@ -2,7 +2,10 @@
 
 #include "core/checked.h"
 #include "core/error.h"
+#include "core/log.h"
 #include "fight/framework/records/fight_server_config.h"
+#include "fight/framework/replay_file.h"
+#include "fight/framework/services/simulator_service.h"
 
 namespace tavro {
 
@@ -45,6 +48,11 @@ const EnemyAttributeData& PureConfigService::GetEnemyAttribute(int32_t id) {
 
 void PureResService::LoadConfig(InfoKind /*kind*/, int32_t /*infoId*/, std::function<void()> checkFunction) {
     if (checkFunction) checkFunction();
+}
+
+void PureResService::SaveReplay(const std::string& name) {
+    if (SimulatorService->IsSimulating) return DebugService::LogWarning("can not save replay when simulating");
+    SaveReplayFile(*this, m_Config->Data().EnemyAttributeDataDic, name);
 }
 
 PureServicesContainer::PureServicesContainer(const std::shared_ptr<const PureConfig>& config) {

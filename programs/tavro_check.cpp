@@ -1,0 +1,69 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "core/file.h"
+#include "core/json.h"
+#include "core/log.h"
+#include "fight/framework/check/fight_server.h"
+#include "fight/framework/game_logic.h"
+#include "fight/framework/records/fight_result.h"
+
+using namespace tavro;
+
+namespace {
+
+struct Options {
+    std::string Config;
+    std::string SetUp;
+    std::string Frames;
+    std::optional<std::string> Replay;
+    bool IsVerbose = false;
+};
+
+/// What the check logged at warning level and above. It is held back, so that bad input ends in a single line.
+std::vector<std::string> Complaints;
+
+std::shared_ptr<FightResult> Check(const Options& options) {
+    FightServer server;
+    if (!server.InitConfig(options.Config)) {
+        throw Error(Complaints.empty() ? Format("cannot load {0}", options.Config) : Complaints.back());
+    }
+    const auto setUp = ParseFile(options.SetUp, FightServer::ConvertJsonToFightConstData);
+    auto frames = ParseFile(options.Frames, FightServer::ConvertJsonToFrames);
+    try {
+        return server.RunFightAndGetResult(GameLogic::FightVersion, setUp, std::move(frames), options.Replay);
+    } catch (const std::exception& error) {
+        throw Error("{0} with {1}: {2}", options.SetUp, options.Config, error.what());
+    }
+}
+
+void HoldBackComplaints() {
+    constexpr size_t most = 100;
+    Log::SetSink([](LogLevel level, std::string_view message) {
+        if (level >= LogLevel::Warning && Complaints.size() < most) Complaints.emplace_back(message);
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app("Plays a reported fight again and prints its result as JSON, or null when the run is refused.");
+    app.add_option("--config", options.Config, "The configuration file that tavro-pack wrote")->required();
+    app.add_option("--setup", options.SetUp, "The fight's set-up, as JSON")->required();
+    app.add_option("--frames", options.Frames, "The frames of inputs, as JSON")->required();
+    app.add_option("--replay", options.Replay, "Also save the fight as NAME.replay")->type_name("NAME");
+    app.add_flag("--verbose", options.IsVerbose, "Log every step as it happens");
+    CLI11_PARSE(app, argc, argv);
+
+    if (!options.IsVerbose) HoldBackComplaints();
+    try {
+        const std::shared_ptr<FightResult> result = Check(options);
+        for (const std::string& complaint : Complaints) std::cerr << complaint << '\n';
+        std::cout << ToJson(result) << std::endl;
+        return result && std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        std::cerr << "tavro-check: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

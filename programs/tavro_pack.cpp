@@ -1,0 +1,26 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "core/file.h"
+#include "fight/framework/check/content_folder.h"
+
+using namespace tavro;
+
+int main(int argc, char** argv) {
+    std::string folder;
+    std::string file;
+    CLI::App app("Writes the configuration file of tavro-check from the rows of a content folder.");
+    app.add_option("CONTENT_DIR", folder, "The folder that holds Assets/")->required();
+    app.add_option("OUT_FILE", file, "The file to write")->required();
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        const std::shared_ptr<FightServerConfig> config = ReadContentFolder(folder);
+        WriteFile(file, PackServerConfig(*config));
+        std::cout << Format("{0}: {1} rows\n", file, config->InfoList.size());
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::cerr << "tavro-pack: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,177 @@
+#include <algorithm>
+#include <bit>
+#include <span>
+
+#include "core/error.h"
+#include "core/object_graph/parsed_graph.h"
+
+namespace tavro {
+namespace {
+
+using namespace graph;
+using ObjectKind = ParsedObject::Kinds;
+
+/// Also what ends a cycle of references.
+constexpr int MaxDepth = 64;
+
+/// Fills described values from the objects of a parsed stream.
+class GraphReader {
+public:
+    GraphReader(std::string_view bytes, const GraphNaming& naming)
+        : m_Graph(ParseGraph(bytes)), m_Naming(naming), m_Budget(bytes.size()) {}
+
+    void ReadRoot(const Type& type, void* target) { Read({.Bits = m_Graph.RootId}, type, target, 0); }
+
+private:
+    // Finding objects.
+
+    const ParsedObject& ObjectOf(ParsedValue value, ObjectKind kind, std::string_view expected) const {
+        const bool isObject = value.Primitive == Primitive::None;
+        const auto found = isObject ? m_Graph.Objects.find(static_cast<int32_t>(value.Bits)) : m_Graph.Objects.end();
+        if (found == m_Graph.Objects.end() || found->second.Kind != kind) throw DataError("expected {0}", expected);
+        return found->second;
+    }
+
+    const std::string& NameOf(const Type& type) {
+        std::string& name = m_FullNames[&type];
+        if (name.empty()) name = FullName(type, m_Naming);
+        return name;
+    }
+
+    /// A generic class is known by its name alone: its elements are checked one by one.
+    const ParsedObject& InstanceOf(ParsedValue value, std::string_view className) {
+        const ParsedObject& object = ObjectOf(value, ObjectKind::Instance, className);
+        const std::string_view name = object.Class->Name.substr(0, className.size() + 1);
+        if (name.substr(0, name.find('[')) != className) throw DataError("expected {0}", className);
+        return object;
+    }
+
+    /// Null when the object has no such member.
+    ParsedValue MemberOf(const ParsedObject& object, std::string_view name) {
+        const std::vector<ParsedSlot>& members = object.Class->Members;
+        m_Budget.Spend(members.size());
+        const auto found = std::ranges::find(members, name, &ParsedSlot::Name);
+        return found != members.end() ? object.Values[found - members.begin()] : ParsedValue();
+    }
+
+    std::span<const ParsedValue> ElementsOf(ParsedValue array) const {
+        if (array.IsNull()) return {};
+        return ObjectOf(array, ObjectKind::Array, "an array").Values;
+    }
+
+    // Reading values.
+
+    static int64_t BitsOf(ParsedValue value, Primitive expected) {
+        if (value.Primitive != expected) throw DataError("expected a value of type {0}", FormatOf(expected).Name);
+        return value.Bits;
+    }
+
+    void ReadString(ParsedValue value, std::string& target) {
+        target = value.IsNull() ? "" : ObjectOf(value, ObjectKind::String, "a text").Text;
+        m_Budget.Spend(target.size() / 8);
+    }
+
+    void ReadEnum(ParsedValue value, const IntegerType& type, void* target) {
+        if (value.Primitive == Primitive::None) value = MemberOf(InstanceOf(value, NameOf(type)), "value__");
+        type.Set(target, BitsOf(value, Primitive::Int32));
+    }
+
+    void ReadRecord(ParsedValue value, const RecordType& type, void* record, int depth) {
+        const ParsedObject& object = InstanceOf(value, NameOf(type));
+        m_Budget.Spend(std::max(type.Fields.size(), object.Values.size()));
+        for (size_t i = 0; i < object.Values.size(); ++i) {
+            const auto field = std::ranges::find(type.Fields, object.Class->Members[i].Name, &Field::StoredName);
+            if (field == type.Fields.end()) continue;
+            try {
+                Read(object.Values[i], field->Type(), field->In(record), depth);
+            } catch (const DataError& error) {
+                throw DataError("{0}: {1}", field->Name, error.what());
+            }
+        }
+    }
+
+    void ReadList(ParsedValue value, const ListType& type, void* list, int depth) {
+        type.Clear(list);
+        if (value.IsNull()) return;
+
+        const ParsedObject& object = InstanceOf(value, ListName);
+        const std::span<const ParsedValue> items = ElementsOf(MemberOf(object, "_items"));
+        const auto size = static_cast<size_t>(BitsOf(MemberOf(object, "_size"), Primitive::Int32));
+        if (size > items.size()) throw DataError("a list is longer than its array");
+        for (const ParsedValue item : items.first(size)) Read(item, type.Element(), type.Append(list), depth);
+    }
+
+    void ReadMap(ParsedValue value, const MapType& type, void* map, int depth) {
+        type.Clear(map);
+        if (value.IsNull()) return;
+
+        const std::shared_ptr<void> key = type.Key().Create();
+        for (const ParsedValue pair : ElementsOf(MemberOf(InstanceOf(value, DictionaryName), "KeyValuePairs"))) {
+            const ParsedObject& entry = ObjectOf(pair, ObjectKind::Instance, "a key and a value");
+            Read(MemberOf(entry, "key"), type.Key(), key.get(), depth);
+            Read(MemberOf(entry, "value"), type.Value(), type.FindOrAdd(map, key.get()), depth);
+        }
+    }
+
+    /// Null unless `type` is the base of a family.
+    const RecordKind* KindOf(ParsedValue value, const Type& type) {
+        if (type.Kind != TypeKind::Record || !type.As<RecordType>().IsAbstract()) return nullptr;
+
+        const std::string_view name = ObjectOf(value, ObjectKind::Instance, NameOf(type)).Class->Name;
+        for (const RecordKind& kind : type.As<RecordType>().Kinds) {
+            if (NameOf(*kind.Type) == name) return &kind;
+        }
+        throw DataError("expected a kind of {0}", NameOf(type));
+    }
+
+    void ReadReference(ParsedValue value, const ReferenceType& type, void* reference, int depth) {
+        if (value.IsNull()) return type.Reset(reference);
+        if (type.Kind == TypeKind::Optional) return Read(value, type.Target(), type.Emplace(reference), depth);
+
+        // Filed only once it is whole, so that no cycle of owners can form.
+        std::shared_ptr<void>& shared = m_Shared[{value.Bits, &type.Target()}];
+        if (shared && value.Primitive == Primitive::None) return type.SetShared(reference, shared);
+
+        const RecordKind* kind = KindOf(value, type.Target());
+        Read(value, kind ? *kind->Type : type.Target(), type.Emplace(reference, kind), depth);
+        shared = type.GetShared(reference);
+    }
+
+    void Read(ParsedValue value, const Type& type, void* target, int depth) {
+        if (++depth > MaxDepth) throw DataError("records are nested more than {0} deep", MaxDepth);
+        m_Budget.Spend(1);
+
+        switch (type.Kind) {
+            case TypeKind::Bool: *static_cast<bool*>(target) = BitsOf(value, Primitive::Boolean) != 0; return;
+            case TypeKind::Float:
+                *static_cast<float*>(target) =
+                    std::bit_cast<float>(static_cast<uint32_t>(BitsOf(value, Primitive::Single)));
+                return;
+            case TypeKind::Double:
+                *static_cast<double*>(target) = std::bit_cast<double>(BitsOf(value, Primitive::Double));
+                return;
+            case TypeKind::Integer: return type.As<IntegerType>().Set(target, BitsOf(value, PrimitiveOf(type)));
+            case TypeKind::Enum: return ReadEnum(value, type.As<IntegerType>(), target);
+            case TypeKind::String: return ReadString(value, *static_cast<std::string*>(target));
+            case TypeKind::Record: return ReadRecord(value, type.As<RecordType>(), target, depth);
+            case TypeKind::List: return ReadList(value, type.As<ListType>(), target, depth);
+            case TypeKind::Map: return ReadMap(value, type.As<MapType>(), target, depth);
+            case TypeKind::Optional:
+            case TypeKind::Shared: return ReadReference(value, type.As<ReferenceType>(), target, depth);
+        }
+    }
+
+    const ParsedGraph m_Graph;
+    const GraphNaming& m_Naming;
+    Budget m_Budget;
+    std::map<const Type*, std::string> m_FullNames;
+    std::map<std::pair<int64_t, const Type*>, std::shared_ptr<void>> m_Shared;
+};
+
+}  // namespace
+
+void ReadObjectGraph(std::string_view bytes, const GraphNaming& naming, const Type& type, void* target) {
+    GraphReader(bytes, naming).ReadRoot(type, target);
+}
+
+}  // namespace tavro

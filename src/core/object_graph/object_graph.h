@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/type_of.h"
+
+// Described records as a binary object graph in the published MS-NRBF format.
+//
+// Lists and maps are stored as the format's standard generic list and dictionary. What two shared_ptrs share is stored
+// once and is shared again when read.
+
+namespace tavro {
+
+/// How the program's types are named in a stream.
+struct GraphNaming {
+    std::string Library;
+    std::string Namespace;
+    std::vector<const Type*> ValueTypes;  ///< Records that are stored in place rather than by reference.
+    std::string ValueTypeNamespace;
+};
+
+std::string WriteObjectGraph(ConstObject root, const GraphNaming& naming);
+
+/// Reads members by name: an unknown one is skipped, and a missing one keeps its default. Only the records that `type`
+/// can hold are ever made, and the work is bounded by the stream's size. Anything else raises a DataError.
+void ReadObjectGraph(std::string_view bytes, const GraphNaming& naming, const Type& type, void* target);
+
+}  // namespace tavro

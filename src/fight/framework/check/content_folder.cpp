@@ -1,0 +1,83 @@
+#include "fight/framework/check/content_folder.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "core/checked.h"
+#include "core/file.h"
+#include "core/gzip.h"
+#include "core/json.h"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+using Row = std::shared_ptr<const BaseInfo>;
+
+const Json& Unwrap(const Json& asset, const std::string& key) {
+    if (!asset.is_object() || !asset.contains(key)) throw DataError("{0} is missing", key);
+    return asset[key];
+}
+
+std::shared_ptr<const FightConfig> ParseFightOverview(std::string_view text) {
+    return std::make_shared<FightConfig>(
+        FromJsonValue<FightConfig>(Unwrap(ParseJson(text), "FightConfig"), "FightConfig"));
+}
+
+std::vector<Row> ReadRows(const fs::path& configs, InfoKind kind) {
+    const std::string folder = ReplaceAll(EnumName(kind), "Info", "");
+    std::vector<Row> rows;
+    if (!fs::exists(configs / folder)) return rows;
+
+    for (const fs::path& file : fs::directory_iterator(configs / folder)) {
+        if (file.extension() != ".asset") continue;
+        const Row row = ParseFile(file, [kind](std::string_view text) { return ParseRowAsset(kind, text); });
+        // The client finds a row by its file's name, so it would play with other rows than the check.
+        if (file.stem() != Format("{0}_{1}", folder, row->GetId())) {
+            throw DataError("{0}: the row's id is {1}, which is not the file's", file, row->GetId());
+        }
+        rows.push_back(row);
+    }
+    std::ranges::sort(rows, {}, &BaseInfo::GetId);
+    return rows;
+}
+
+template <class Table>
+void ReadTable(const fs::path& file, Table& table) {
+    table = ParseFile(file, FromJson<Table>);
+}
+
+}  // namespace
+
+std::shared_ptr<FightServerConfig> ReadContentFolder(const fs::path& folder) {
+    const fs::path configs = folder / "Assets/GameMain/TavroRes/GameConfigs";
+    const auto config = std::make_shared<FightServerConfig>();
+
+    config->FightConfig = ParseFile(configs / "FightOverview.asset", ParseFightOverview);
+    for (const Enumerator& kind : DescribeEnum<InfoKind>().Enumerators) {
+        std::ranges::move(ReadRows(configs, InfoKind{kind.Value}), std::back_inserter(config->InfoList));
+    }
+    ReadTable(configs / "EnemyAttributes.json", config->EnemyAttributeDataDic);
+    if (fs::exists(configs / "AssistHeroes.json")) ReadTable(configs / "AssistHeroes.json", config->AssistHeroDic);
+    return config;
+}
+
+Row ParseRowAsset(InfoKind kind, std::string_view text) {
+    const std::string name = EnumName(kind);
+    const RecordKind& rowKind = Require(RecordTypeOf<BaseInfo>().FindKind(name), "the kind of row");
+
+    Row row;
+    ReadJson(Unwrap(ParseJson(text), name), *rowKind.Type, TypeOf<Row>().As<ReferenceType>().Emplace(&row, &rowKind),
+             name);
+    return row;
+}
+
+std::string PackServerConfig(const FightServerConfig& config) { return Gzip(ToJson(config)); }
+
+std::shared_ptr<FightServerConfig> UnpackServerConfig(std::string_view bytes) {
+    const auto config = std::make_shared<FightServerConfig>(FromJson<FightServerConfig>(LeadingJson(Gunzip(bytes))));
+    Require(config->FightConfig, "FightConfig");
+    return config;
+}
+
+}  // namespace tavro

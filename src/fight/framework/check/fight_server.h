@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fight/framework/records/records_fwd.h"
+
+namespace tavro {
+
+class PureConfig;
+
+/// The headless fight check: plays a reported fight again, from its first tick to its result, with no presentation.
+///
+/// Load the configuration once, then run any number of fights. Whatever a client reports, a run gives a result, is
+/// refused, or raises an error, and leaves nothing behind but its replay file.
+class FightServer {
+public:
+    using Frames = std::vector<std::shared_ptr<ServerFrame>>;
+
+    /// Loads a configuration file (see content_folder.h). On failure it logs why and keeps the previous one.
+    bool InitConfig(const std::string& filePath);
+
+    /// The result as JSON, which is "null" for a refused run.
+    std::string RunFightAndGetResultByString(int32_t targetFightVersion, std::string_view constData,
+                                             std::string_view frames,
+                                             const std::optional<std::string>& replayPath = std::nullopt) const;
+
+    /// Null when refused. `replayPath` is the name, without the extension, of a replay file to write; that is also
+    /// tried when the fight raises an error.
+    std::shared_ptr<FightResult> RunFightAndGetResult(
+        int32_t targetFightVersion, std::shared_ptr<FightConstData> fightConstData, Frames serverFrames,
+        const std::optional<std::string>& replayPath = std::nullopt) const;
+
+    // What a client reports, as records. Both raise a DataError that gives the path of a bad value.
+    static std::shared_ptr<FightConstData> ConvertJsonToFightConstData(std::string_view jsonData);
+    static Frames ConvertJsonToFrames(std::string_view jsonData);
+
+    std::shared_ptr<const PureConfig> Config;  ///< Null until InitConfig succeeds.
+};
+
+}  // namespace tavro

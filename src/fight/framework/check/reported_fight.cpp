@@ -1,0 +1,179 @@
+#include <nlohmann/json.hpp>
+
+#include "core/error.h"
+#include "core/json.h"
+#include "fight/framework/check/fight_server.h"
+#include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/player_input.h"
+
+// The set-up and the frames as a client reports them in JSON.
+
+namespace tavro {
+
+/// Unlike a ServerFrame, it shows whether the inputs were given.
+struct ReportedFrame {
+    int32_t Tick = 0;
+    std::optional<std::vector<std::shared_ptr<PlayerInput>>> Inputs;
+};
+TAVRO_RECORD(ReportedFrame, Tick, Inputs);
+
+namespace {
+
+/// Every tick without a frame gets this many inputs, so a huge count would exhaust the server's memory.
+constexpr int32_t MaxPlayerCount = 256;
+
+/// Attributes and skill values are reported at a thousand times their raw value.
+constexpr int32_t ReportedScale = 1000;
+
+/// A value of the set-up together with where it lies.
+class Element {
+public:
+    explicit Element(const Json& json, std::string path = "") : m_Json(json), m_Path(std::move(path)) {}
+
+    bool Has(const char* key) const { return Object().contains(key); }
+    bool IsNull() const { return m_Json.is_null(); }
+
+    /// Null when the key is missing.
+    Element operator[](const char* key) const {
+        static const Json null;
+        return Element(Has(key) ? m_Json[key] : null, m_Path.empty() ? key : Format("{0}.{1}", m_Path, key));
+    }
+
+    /// Null has none.
+    std::vector<Element> Items() const {
+        if (!m_Json.is_array() && !IsNull()) Refuse("an array");
+        std::vector<Element> items;
+        for (const Json& item : m_Json) items.emplace_back(item, Format("{0}[{1}]", m_Path, items.size()));
+        return items;
+    }
+
+    /// By the JSON conventions, which also take numbers and flags as texts.
+    template <class T>
+    T As() const {
+        return FromJsonValue<T>(m_Json, m_Path);
+    }
+
+    /// Leaves `target` as it is when the key is missing, and takes no text.
+    template <class T>
+    void Read(const char* key, T& target) const {
+        if (!Has(key)) return;
+        const Element value = (*this)[key];
+        if (value.m_Json.is_string()) value.Refuse("no text");
+        target = value.As<T>();
+    }
+
+    /// Any number, truncated; anything else counts as 0.
+    template <class Integer>
+    Integer Truncated() const {
+        if (m_Json.is_number_float()) return SaturatingCast<Integer>(m_Json.get<double>());
+        return m_Json.is_number_integer() ? static_cast<Integer>(m_Json.get<int64_t>()) : 0;
+    }
+
+    const Json& Object() const {
+        if (!m_Json.is_object()) Refuse("an object");
+        return m_Json;
+    }
+
+private:
+    [[noreturn]] void Refuse(std::string_view expected) const {
+        throw DataError("{0}: expected {1}, found {2}", m_Path.empty() ? "the set-up" : m_Path, expected,
+                        m_Json.type_name());
+    }
+
+    const Json& m_Json;
+    std::string m_Path;
+};
+
+OrderedMap<int32_t, LFloat> ReadAttributes(const Element& list) {
+    OrderedMap<int32_t, LFloat> attributes;
+    for (const Element& attribute : list.Items()) {
+        if (!attribute.Has("Type") || !attribute.Has("Value")) continue;
+        int32_t type = 0;
+        attribute.Read("Type", type);
+        // Divided first and then cut to 32 bits; a skill's values are cut first.
+        attributes.Set(type, LFloat::Raw(Low32(attribute["Value"].Truncated<int64_t>() / ReportedScale)));
+    }
+    return attributes;
+}
+
+FightSkill ReadSkill(const Element& element) {
+    FightSkill skill;
+    if (!element["SkillId"].IsNull()) element.Read("SkillId", skill.SkillId);
+    if (!element["SkillLevel"].IsNull()) element.Read("SkillLevel", skill.SkillLevel);
+    skill.SkillEffect = LFloat::Raw(element["SkillEffect"].Truncated<int32_t>() / ReportedScale);
+    skill.SkillExtraValue = LFloat::Raw(element["SkillExtraValue"].Truncated<int32_t>() / ReportedScale);
+    return skill;
+}
+
+void ApplyReportedValues(const Element& element, FightHeroData& hero) {
+    if (!element["FightAttrs"].IsNull()) hero.AttrDic = ReadAttributes(element["FightAttrs"]);
+    if (element["FightSkills"].IsNull()) return;
+
+    hero.SkillList.clear();
+    for (const Element& skill : element["FightSkills"].Items()) hero.SkillList.push_back(ReadSkill(skill));
+}
+
+std::shared_ptr<FightPlayer> ReadPlayer(const Element& element) {
+    const auto player = std::make_shared<FightPlayer>(element.As<FightPlayer>());
+    const std::vector<Element> heroes = element["HeroList"].Items();
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        heroes[i].Object();  // A null hero was read as an absent one.
+        ApplyReportedValues(heroes[i], *player->HeroList[i]);
+    }
+    return player;
+}
+
+/// Players are numbered anew over all teams. Their heroes keep the owner that was reported.
+std::vector<std::shared_ptr<FightTeamData>> ReadTeams(const Element& list) {
+    std::vector<std::shared_ptr<FightTeamData>> teams;
+    int32_t nextIndex = 0;
+    for (const Element& element : list.Items()) {
+        FightTeamData& team = *teams.emplace_back(std::make_shared<FightTeamData>());
+        for (const Element& player : element["Players"].Items()) {
+            team.Players.emplace_back(ReadPlayer(player))->PlayerIndex = nextIndex++;
+        }
+    }
+    return teams;
+}
+
+}  // namespace
+
+std::shared_ptr<FightConstData> FightServer::ConvertJsonToFightConstData(std::string_view jsonData) {
+    const Json json = ParseJson(jsonData);
+    const Element root(json);
+    const auto setUp = std::make_shared<FightConstData>();
+
+    root.Read("MissionId", setUp->MissionId);
+    root.Read("LevelId", setUp->LevelId);
+    root.Read("RandomSeed", setUp->RandomSeed);
+    root.Read("PlayerCount", setUp->PlayerCount);
+    root.Read("BossMaxHp", setUp->BossMaxHp);
+    root.Read("BossCurHp", setUp->BossCurHp);
+    root.Read("LevelDefeatTime", setUp->LevelDefeatTime);
+    root.Read("OnlyVictory", setUp->OnlyVictory);
+    root.Read("EnableLoot", setUp->EnableLoot);
+    root.Read("Background", setUp->Background);
+    root.Read("LootData", setUp->LootData);
+    if (setUp->PlayerCount > MaxPlayerCount) {
+        throw DataError("PlayerCount: {0} is more than {1}", setUp->PlayerCount, MaxPlayerCount);
+    }
+    setUp->TeamList = ReadTeams(root["TeamList"]);
+
+    // All zero, whatever the client played: the enemies' templates then apply unchanged.
+    setUp->Difficulty = std::make_shared<LevelDifficultyData>();
+    return setUp;
+}
+
+FightServer::Frames FightServer::ConvertJsonToFrames(std::string_view jsonData) {
+    if (Trim(jsonData) == "null") throw DataError("expected an array, found null");
+
+    Frames frames;
+    for (auto& [tick, inputs] : FromJson<std::vector<ReportedFrame>>(jsonData)) {
+        if (!inputs) throw DataError("[{0}].Inputs is missing", frames.size());
+        if (std::ranges::count(*inputs, nullptr) > 0) throw DataError("[{0}].Inputs holds a null", frames.size());
+        frames.push_back(std::make_shared<ServerFrame>(ServerFrame{tick, std::move(*inputs)}));
+    }
+    return frames;
+}
+
+}  // namespace tavro

@@ -1,0 +1,64 @@
+#include "fight/framework/replay_file.h"
+
+#include "core/file.h"
+#include "core/gzip.h"
+#include "core/log.h"
+#include "core/object_graph/object_graph.h"
+#include "core/stopwatch.h"
+#include "fight/framework/services.h"
+#include "math/lvector3.h"
+
+namespace tavro {
+namespace {
+
+/// The longest fight takes about 2.5 MiB for its frames and 2 MiB more for each player.
+constexpr size_t MaxGraphSize = size_t{64} << 20;
+
+GraphNaming ReplayNaming() {
+    return {
+        .Library = "TavroClient.Main, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null",
+        .Namespace = "TavroClient",
+        .ValueTypes = {&TypeOf<LFloat>(), &TypeOf<LVector2>(), &TypeOf<LVector3>()},
+        .ValueTypeNamespace = "TavroClient.Math",
+    };
+}
+
+GameReplay RecordReplay(const BaseService& service, const EnemyAttributeTable& enemyAttributes) {
+    GameReplay replay;
+    replay.FightConfig = std::make_shared<FightConfig>(service.GameConfigService->GetFightConfig());
+    replay.InfoList = service.GameStateService->GetAllInfoList();
+    replay.AssistHeroDic = service.GameStateService->GetAssistHeroDic();
+    replay.EnemyAttributeDataDic = enemyAttributes;
+    replay.ConstData = service.ConstStateService->ConstData;
+    replay.FrameRecord = service.SimulatorService->FrameRecord;
+    replay.RemoveEmptyFrame();
+    service.SimulatorService->FrameRecord = replay.FrameRecord;
+    return replay;
+}
+
+}  // namespace
+
+void SaveReplayFile(const BaseService& service, const EnemyAttributeTable& enemyAttributes, const std::string& name) {
+    Stopwatch stopwatch;
+    const GameReplay replay = RecordReplay(service, enemyAttributes);
+    const std::string logicTime = stopwatch.Lap();
+    const std::string graph = SerializeReplay(replay);
+    const std::string serializeTime = stopwatch.Lap();
+    WriteFile(name + ".replay", Gzip(graph));
+    Log::Info("save replay file as '{0}.replay' logic:{1} serialize:{2} compress:{3}", name, logicTime, serializeTime,
+              stopwatch.Lap());
+}
+
+std::shared_ptr<GameReplay> LoadReplayFile(const std::filesystem::path& path) {
+    return ParseFile(path, [](std::string_view bytes) { return DeserializeReplay(Gunzip(bytes, MaxGraphSize)); });
+}
+
+std::string SerializeReplay(const GameReplay& replay) { return WriteObjectGraph(ObjectOf(replay), ReplayNaming()); }
+
+std::shared_ptr<GameReplay> DeserializeReplay(std::string_view graph) {
+    auto replay = std::make_shared<GameReplay>();
+    ReadObjectGraph(graph, ReplayNaming(), TypeOf<GameReplay>(), replay.get());
+    return replay;
+}
+
+}  // namespace tavro

@@ -1,0 +1,84 @@
+#include "core/object_graph/object_graph.h"
+
+#include "core/deep_copy.h"
+#include "support/expectations.h"
+#include "support/sample_records.h"
+
+namespace tavro {
+namespace {
+
+using namespace std::string_literals;
+
+const GraphNaming Naming{"Lib", "N", {&TypeOf<LFloat>(), &TypeOf<LVector2>()}, "N.Math"};
+
+template <class T>
+T Read(std::string_view bytes) {
+    T value;
+    ReadObjectGraph(bytes, Naming, TypeOf<T>(), &value);
+    return value;
+}
+
+std::string Int(uint32_t value) { return {char(value), char(value >> 8), char(value >> 16), char(value >> 24)}; }
+std::string Text(const std::string& text) { return char(text.size()) + text; }
+
+/// A stream whose root has the id 1.
+std::string Stream(const std::string& records) {
+    return "\x00"s + Int(1) + Int(-1) + Int(1) + Int(0) + "\x0C" + Int(2) + Text("Lib") + records + "\x0B";
+}
+
+/// An object of the class N.<name> whose one member, declared as any object, refers to the id 3.
+std::string Owner(const std::string& name, const std::string& member) {
+    return "\x05" + Int(1) + Text("N." + name) + Int(1) + Text(member) + "\x02" + Int(2) + "\x09" + Int(3);
+}
+
+/// A list with the id 3, whose array has the id 4.
+std::string List(uint32_t size) {
+    return "\x04" + Int(3) + Text("System.Collections.Generic.List`1[[x]]") + Int(2) + Text("_items") + Text("_size") +
+           "\x02\x00\x08\x09"s + Int(4) + Int(size);
+}
+
+TEST(ObjectGraph, WritesAValueTypeByteForByte) {
+    const std::string layout = Text("N.Math.LFloat") + Int(1) + Text("_val") + "\x00\x09"s + Int(2);
+    EXPECT_EQ(WriteObjectGraph(ObjectOf(LFloat::Raw(-2)), Naming),
+              Stream("\x05" + Int(1) + layout + Int(-2) + Int(-1)));
+}
+
+TEST(ObjectGraph, RoundTripsEveryKindAndKeepsWhatIsShared) {
+    Zoo zoo = MakeZoo();
+    zoo.Motto = std::string(300, 'm');
+    zoo.Animals.push_back(zoo.Animals[0]);
+    const std::string bytes = WriteObjectGraph(ObjectOf(zoo), Naming);
+    EXPECT_THAT(bytes, ::testing::HasSubstr("<Seed>k__BackingField"));
+
+    const Zoo copy = Read<Zoo>(bytes);
+    EXPECT_TRUE(DeepEquals(copy, zoo));
+    EXPECT_EQ(copy.Animals[3], copy.Animals[0]);
+}
+
+TEST(ObjectGraph, ReadsAnotherWritersChoices) {
+    // Spare room in the array as a run of nulls, and a text that is referred to a second time.
+    const std::string array = "\x11" + Int(4) + Int(6) + "\x06" + Int(5) + Text("hi") + "\x09" + Int(5) + "\x0D\x04";
+    EXPECT_THAT(Read<Parrot>(Stream(Owner("Parrot", "Words") + List(2) + array)).Words,
+                ::testing::ElementsAre("hi", "hi"));
+    EXPECT_TRUE(Read<Parrot>(Stream(Owner("Parrot", "Unknown") + List(2) + array)).Words.empty());
+}
+
+TEST(ObjectGraph, RefusesHostileStreams) {
+    const std::string cubs = Owner("Wolf", "Cubs");
+    const std::pair<std::string, std::string> cases[] = {
+        {Owner("Launcher", "Cubs"), "expected N.Wolf"},
+        {cubs, "Cubs: expected System.Collections.Generic.List`1"},
+        {cubs + List(1) + "\x10" + Int(4) + Int(1) + "\x09" + Int(1), "nested more than"},
+        {cubs + List(2) + "\x10" + Int(4) + Int(1) + "\x0A", "longer than its array"},
+        {cubs + List(0) + "\x10" + Int(4) + Int(1'000'000'000) + "\x0E" + Int(1'000'000'000), "far more than its size"},
+        {cubs + List(0) + "\x10" + Int(4) + Int(1) + "\x0D\x02", "passes the end"},
+        {cubs + cubs, "not unique"},
+    };
+    for (const auto& [records, message] : cases) EXPECT_ERROR(Read<Wolf>(Stream(records)), DataError, message);
+
+    const std::string whole = WriteObjectGraph(ObjectOf(MakeZoo()), Naming);
+    for (size_t size = 0; size < whole.size(); size += 7) EXPECT_THROW(Read<Zoo>(whole.substr(0, size)), DataError);
+}
+
+}  // namespace
+}  // namespace tavro

@@ -1,0 +1,184 @@
+#include "fight/framework/check/fight_server.h"
+
+#include "core/deep_copy.h"
+#include "core/file.h"
+#include "core/gzip.h"
+#include "core/json.h"
+#include "fight/framework/check/content_folder.h"
+#include "fight/framework/procedure_system.h"
+#include "fight/framework/records/fight_result.h"
+#include "fight/framework/replay_file.h"
+#include "support/log_capture.h"
+#include "support/test_fight.h"
+#include "support/test_files.h"
+
+namespace tavro {
+namespace {
+
+using namespace std::string_literals;
+using ::testing::ElementsAre;
+using ::testing::Pair;
+using ::testing::StartsWith;
+
+constexpr auto Raw = LFloat::Raw;
+
+std::string FrameAt(int32_t tick) { return Format(R"({{"Tick":{0},"Inputs":[{{"MovePos":900900}}]}})", tick); }
+
+/// The shared fixture's fight, lost after 0.3 s, as a server has it.
+class Check : public ::testing::Test {
+protected:
+    Check() { Fight.SetUpData.LevelDefeatTime = Raw(300); }
+
+    void Load() {
+        WriteFile(Folder / "config", PackServerConfig(*Fight.Content));
+        ASSERT_TRUE(Server.InitConfig(Folder / "config"));
+    }
+
+    std::string Run(const std::string& frames, std::optional<std::string> replay = std::nullopt) {
+        return Server.RunFightAndGetResultByString(1, ToJson(Fight.SetUpData), frames, replay);
+    }
+
+    LogCapture Logged;
+    TemporaryFolder Folder;
+    TestFight Fight;
+    FightServer Server;
+};
+
+TEST(ReportedSetUp, IsScaledCutAndRenumbered) {
+    const auto setUp = FightServer::ConvertJsonToFightConstData(R"({
+        "RandomSeed": -1, "BossMaxHp": 5000000000, "LootData": null, "Difficulty": {"AtkLv": 9},
+        "TeamList": [{"Players": [{"PlayerIndex": 5}, {"PlayerIndex": 5, "Uin": "77"}]}, {"Players": null}, {"Players": [{
+            "HeroList": [{"AttrDic": {"1": 7}, "SkillList": [{"SkillId": 3}]}, {
+                "PlayerIndex": 9, "CurHp": 5000, "AttrDic": {"4": 1}, "SkillList": [{}, {}],
+                "FightAttrs": [{"Type": 2, "Value": 1}, {"Type": 1, "Value": 1234567.9}, {"Type": 3}, {"Type": 5, "Value": "x"},
+                               {"Type": 2, "Value": 4294967301000}],
+                "FightSkills": [{"SkillId": 8, "SkillLevel": null, "SkillEffect": 4297467296, "SkillExtraValue": 1e30}]
+            }]}]}]})");
+    EXPECT_EQ(setUp->RandomSeed, UINT64_MAX);
+    EXPECT_EQ(setUp->BossMaxHp, 5'000'000);
+    EXPECT_EQ(setUp->Difficulty->AtkLv, 0);
+    EXPECT_EQ(setUp->TeamList[0]->Players[1]->Uin, 77);
+
+    const FightPlayer& third = *setUp->TeamList.at(2)->Players.at(0);
+    EXPECT_EQ(third.PlayerIndex, 2);
+    ASSERT_EQ(third.HeroList.size(), 2u);
+    EXPECT_THAT(third.HeroList[0]->AttrDic, ElementsAre(Pair(1, Raw(7))));
+    EXPECT_EQ(third.HeroList[0]->SkillList.at(0).SkillId, 3);
+
+    const FightHeroData& hero = *third.HeroList[1];
+    EXPECT_EQ(hero.PlayerIndex, 9);
+    EXPECT_THAT(hero.AttrDic, ElementsAre(Pair(2, Raw(5)), Pair(1, Raw(1234)), Pair(5, Raw(0))));
+    EXPECT_TRUE(DeepEquals(hero.SkillList, {{8, 0, Raw(2500), Raw(2147483)}}));
+}
+
+TEST(ReportedSetUp, ErrorsNameTheBadKey) {
+    const std::pair<std::string, std::string> setUps[] = {
+        {"[]", "the set-up: expected an object"},
+        {R"({"LevelId": "3"})", "LevelId: expected no text"},
+        {R"({"LevelId": 2147483648})", "LevelId: expected a 32-bit integer"},
+        {R"({"PlayerCount": 257})", "PlayerCount: 257 is more than 256"},
+        {R"({"TeamList": [null]})", "TeamList[0]: expected an object"},
+        {R"({"TeamList": [{"Players": [{"HeroList": [null]}]}]})", "Players[0].HeroList[0]: expected an object"},
+    };
+    for (const auto& [json, message] : setUps)
+        EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
+
+    const std::pair<std::string, std::string> frames[] = {
+        {R"([{"Inputs": []}, {"Tick": 1}])", "[1].Inputs is missing"},
+        {R"([{"Inputs": [null]}])", "[0].Inputs holds a null"},
+        {"[null]", "[0]: expected"},
+        {"null", "expected an array"},
+    };
+    for (const auto& [json, message] : frames) EXPECT_ERROR(FightServer::ConvertJsonToFrames(json), DataError, message);
+}
+
+TEST_F(Check, GivesTheResultOfTheClientsOwnFight) {
+    Load();
+    Fight.Start();
+    Fight.Move(300, 900);
+    Fight.StepUntil([&] { return !Fight.Simulator().IsSimulating; });
+
+    const std::string result = Run(ToJson(Fight.Simulator().FrameRecord));
+    EXPECT_THAT(result, StartsWith(R"({"VictoryTeam":2,"TickCount":)"));
+    EXPECT_EQ(result, ToJson(Fight.World().ProcedureSystem->FightResult));
+}
+
+TEST_F(Check, RefusesWithoutConfigurationOrPastTheTickLimit) {
+    EXPECT_EQ(Run("[]"), "null");
+    EXPECT_THAT(Logged.Messages(LogLevel::Error), ElementsAre("FightServer has not init"));
+
+    Load();
+    EXPECT_NE(Run(Format("[{0},{1}]", FrameAt(99'999), FrameAt(54'000))), "null");
+    EXPECT_EQ(Run(Format("[{0}]", FrameAt(54'001))), "null");
+    EXPECT_THAT(Logged.Messages(LogLevel::Warning),
+                ElementsAre("Fight frames too long to check.Replay:no replay path"));
+}
+
+TEST_F(Check, ABadConfigurationFileLeavesTheLastGoodOne) {
+    WriteFile(Folder / "padded", Gzip(ToJson(*Fight.Content) + "padding}"));
+    EXPECT_TRUE(Server.InitConfig(Folder / "padded"));
+
+    EXPECT_FALSE(Server.InitConfig(Folder / "absent"));
+    EXPECT_TRUE(Logged.Contains("file exist:False path:"));
+    for (const std::string& bytes :
+         {"not gzip"s, Gzip("{}"), Gzip(R"({"FightConfig": {}, "InfoList": [{"$type": "X"}]})")}) {
+        WriteFile(Folder / "bad", bytes);
+        EXPECT_FALSE(Server.InitConfig(Folder / "bad"));
+    }
+    EXPECT_EQ(Logged.Messages(LogLevel::Error).size(), 3u);
+    EXPECT_NE(Run("[]"), "null");
+}
+
+TEST_F(Check, SavesAReplayWithoutItsEmptyFrames) {
+    Load();
+    Run(Format("[{0}]", FrameAt(2)), Folder / "a/b");
+    EXPECT_TRUE(Logged.Contains("a/b.replay' logic:00:00:"));
+
+    const std::shared_ptr<GameReplay> replay = LoadReplayFile(Folder / "a/b.replay");
+    ASSERT_EQ(replay->FrameRecord.size(), 1u);
+    EXPECT_EQ(replay->GetServerFrame(2)->Inputs.at(0)->MovePos, 900900);
+    EXPECT_TRUE(DeepEquals(*replay->FightConfig, Fight.Tuning));
+    EXPECT_TRUE(DeepEquals(replay->ConstData->TeamList, Fight.SetUpData.TeamList));
+    EXPECT_TRUE(DeepEquals(replay->EnemyAttributeDataDic, Fight.Content->EnemyAttributeDataDic));
+    EXPECT_EQ(std::ranges::count(replay->InfoList, InfoKind::LevelInfo, &BaseInfo::GetKind), 1);
+}
+
+TEST_F(Check, AFailedSaveRaisesAndLogsNoSuccess) {
+    Load();
+    std::filesystem::create_directories(Folder / "taken.replay/by a folder");
+    EXPECT_ERROR(Run("[]", Folder / "taken"), IoError, "taken.replay");
+    EXPECT_FALSE(Logged.Contains("save replay file"));
+}
+
+TEST_F(Check, AFightThatFailsIsStillSavedAndItsOwnErrorPassedOn) {
+    Fight.Level.BlockList[0].BlockPartList = {{.EnemyList = {{.EnemyId = 404}}}};
+    Load();
+    EXPECT_ERROR(Run("[]", Folder / "failed"), DataError, "404");
+    EXPECT_EQ(LoadReplayFile(Folder / "failed.replay")->ConstData->LevelId, TestFight::LevelId);
+
+    EXPECT_ERROR(Run("[]", Folder / "config/under a file"), DataError, "404");
+    EXPECT_TRUE(Logged.Contains("cannot write"));
+}
+
+TEST(ContentFolder, GivesRowsInOrderAndNamesABadFile) {
+    const TemporaryFolder folder;
+    const std::filesystem::path configs = folder / "Assets/GameMain/TavroRes/GameConfigs";
+    WriteFile(configs / "FightOverview.asset", R"({"FightConfig": {"LootCoinPropId": 4}})");
+    WriteFile(configs / "EnemyAttributes.json", R"({"1001": {}})");
+    WriteFile(configs / "Prop/Prop_10.asset", R"({"PropInfo": {"PropId": 10}})");
+    WriteFile(configs / "Prop/Prop_9.asset", R"({"PropInfo": {"PropId": 9}})");
+
+    const auto config = UnpackServerConfig(PackServerConfig(*ReadContentFolder(folder.Path)));
+    EXPECT_EQ(config->FightConfig->LootCoinPropId, 4);
+    EXPECT_TRUE(config->EnemyAttributeDataDic.Contains(1001));
+    EXPECT_THAT(config->InfoList, ElementsAre(Pointee(::testing::Property(&BaseInfo::GetId, 9)),
+                                              Pointee(::testing::Property(&BaseInfo::GetId, 10))));
+
+    WriteFile(configs / "Prop/Prop_9.asset", R"({"PropInfo": {"PropId": 8}})");
+    EXPECT_ERROR(ReadContentFolder(folder.Path), DataError, "Prop_9.asset: the row's id is 8");
+    WriteFile(configs / "Prop/Prop_9.asset", R"({"PropInfo": {"PropId": true}})");
+    EXPECT_ERROR(ReadContentFolder(folder.Path), DataError, "Prop_9.asset: PropInfo.PropId: expected");
+}
+
+}  // namespace
+}  // namespace tavro
