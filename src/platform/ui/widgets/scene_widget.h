@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/engine/scene/scene_ref.h"
 #include "platform/ui/widget.h"
@@ -11,11 +12,10 @@ namespace tavro {
 
 class Node;
 class Skeleton;
-struct Material;
 
 /// For a wrapped object that draws with copies of its materials. Only kept: a `SceneWidget` never makes copies.
 struct MaterialHooks {
-    using Replacements = std::map<std::shared_ptr<Material>, std::shared_ptr<Material>>;
+    using Replacements = std::map<std::string, std::string>;  ///< One material's name by another's.
 
     std::function<void(const Replacements&)> OnClone;
     std::function<void()> OnRecover;
