@@ -8,7 +8,8 @@ namespace tavro {
 
 class IEntityView;
 
-/// Shows, hides, plays or stops a named child of a bullet's or an enemy's view. An unknown type is an out-of-range error.
-void ApplyChildOperation(IEntityView& view, BulletChildOperateType type, const std::string& childName);
+/// Shows, hides, plays or stops a named child of a bullet's or an enemy's view, if there is a view. An unknown type is
+/// an out-of-range error even without one, so that the server's check fails where the player's fight did.
+void ApplyChildOperation(IEntityView* view, BulletChildOperateType type, const std::string& childName);
 
 }  // namespace tavro

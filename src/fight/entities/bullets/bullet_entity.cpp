@@ -106,13 +106,13 @@ void BulletEntity::StartPath() {
     BoundingBox.NoNeed = IsOnDestroyPath() || path.NoNeedCheck;
 
     StartMotion();
-    if (EntityView && (CurPathIndex != 0 || IsOnDestroyPath())) ShowPathOnView();
+    if (CurPathIndex != 0 || IsOnDestroyPath()) ShowPathOnView();
 }
 
 void BulletEntity::ShowPathOnView() const {
-    if (PathInfo->NeedChangeAnim) EntityView->ChangeAnimation(PathInfo->ChangeAnimName, true);
+    if (EntityView && PathInfo->NeedChangeAnim) EntityView->ChangeAnimation(PathInfo->ChangeAnimName, true);
     for (const BulletChildOperate& operation : PathInfo->ChildOperateList) {
-        ApplyChildOperation(*EntityView, operation.Type, operation.ChildName);
+        ApplyChildOperation(EntityView, operation.Type, operation.ChildName);
     }
 }
 

@@ -1,7 +1,6 @@
 // What the current part of an enemy's action does in a tick, its movement aside.
 
 #include "core/checked.h"
-#include "core/error.h"
 #include "core/lists.h"
 #include "core/log.h"
 #include "core/search.h"
@@ -51,12 +50,7 @@ bool EnemyEntity::StartPart(const ActionPartInfo& part, LFloat deltaTime) {
 
 void EnemyEntity::OperateChildren(const ActionPartInfo& part) const {
     for (const EnemyChildOperate& operation : part.ChildOperateList) {
-        // Tested with or without a view, so that the server's check fails where the player's fight did.
-        if (operation.Type < BulletChildOperateType::Hide ||
-            operation.Type > BulletChildOperateType::PlayAnimatorName) {
-            throw OutOfRangeError("Enemy {0} has the unknown child operation {1}", EnemyId, operation.Type);
-        }
-        if (EntityView) ApplyChildOperation(*EntityView, operation.Type, operation.ChildName);
+        ApplyChildOperation(EntityView, operation.Type, operation.ChildName);
     }
 }
 

@@ -125,5 +125,22 @@ TEST_F(Emitter, TellsTheViewWhoseBulletItIsAndWhichLookToUse) {
     EXPECT_FALSE(Fire(box, hero, {}).HasView);
 }
 
+TEST(EmitterLook, FollowsTheSuitOfTheSourceRatherThanTheOwner) {
+    TestFight fight;
+    fight.GetRow<HeroInfo>(TestFight::HeroId).SuitReplaceInfoList = {{2, {{"arrow", "gold"}}}};
+    fight.HeroData().HeroSuit = 2;
+    BulletBoxInfo box;
+    box.PrefabName = "arrow";
+    box.PathInfoList.emplace_back();
+    const int bulletId = fight.AddBullet(1, {box}).BulletId;
+    fight.Start();
+
+    BulletSystem& bullets = *fight.World().BulletSystem;
+    bullets.CreateBulletBoxEffect(bulletId, &fight.Player(), {}, nullptr, &fight.Hero());
+    bullets.CreateBulletBoxEffect(bulletId, &fight.Hero(), {}, nullptr, &fight.Player());
+    EXPECT_EQ(fight.All<BulletEntity>().at(0)->PrefabName, "gold");
+    EXPECT_EQ(fight.All<BulletEntity>().at(1)->PrefabName, "arrow");
+}
+
 }  // namespace
 }  // namespace tavro

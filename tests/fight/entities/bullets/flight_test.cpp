@@ -210,8 +210,6 @@ TEST_F(Flight, OnlyLaterSegmentsChangeTheView) {
     Path().ChangeAnimName = "glow";
     Path().ChildOperateList = {{"tail", BulletChildOperateType::Hide}, {"smoke", BulletChildOperateType::PlayParticle}};
     box.PathInfoList.push_back(Path());
-    box.ShowDestroyPath = true;
-    box.DestroyPath.ChildOperateList = {{"odd", static_cast<BulletChildOperateType>(6)}};
 
     CallLog calls;
     RecordingEntityView view(calls);
@@ -219,6 +217,13 @@ TEST_F(Flight, OnlyLaterSegmentsChangeTheView) {
     fight.Step();
     EXPECT_THAT(calls.All,
                 ElementsAre("ChangeAnimation(glow, True)", "HideEntityChild(tail)", "PlayParticleName(smoke)"));
+}
+
+TEST_F(Flight, AnUnknownChildOperationIsAnErrorEvenWithoutAView) {
+    Path().FlyDuration = 30;
+    box.ShowDestroyPath = true;
+    box.DestroyPath.ChildOperateList = {{"odd", static_cast<BulletChildOperateType>(6)}};
+    Launch();
     EXPECT_ERROR(fight.Step(), OutOfRangeError, "child operation 6");
 }
 

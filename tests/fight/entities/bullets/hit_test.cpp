@@ -1,3 +1,4 @@
+#include "fight/entities/assist_skiller_entity.h"
 #include "fight/entities/duel.h"
 #include "fight/systems/enemy_system.h"
 
@@ -67,6 +68,19 @@ TEST_F(Hits, TheCooldownRateSpeedsTheResetOnlyForABulletWithASkill) {
     std::vector<int>& alreadyHit = Fire(box, hero, {}).BoundingBox.NoCheckIdList;
     alreadyHit = {enemy.EntityId};
     EXPECT_EQ(fight.StepUntil([&] { return alreadyHit.empty(); }), 17);
+}
+
+TEST_F(Hits, EachSkillTypeResetsByItsOwnCooldownRate) {
+    box.Pierce = box.PierceResetByCdRate = true;
+    box.PierceResetTime = 500;
+    hero.Attribute.AutoSkillCdRate = 25;  // 37.5 ms a tick, of which the timer keeps 37.
+    fight.Player().AssistSkiller->CdRate = 200;
+
+    for (const auto& [type, ticks] : {std::pair{SkillType::Auto, 14}, {SkillType::Assist, 6}, {SkillType::Ultra, 17}}) {
+        std::vector<int>& alreadyHit = Fire(box, hero, From({}, AddSkill(part, type))).BoundingBox.NoCheckIdList;
+        alreadyHit = {enemy.EntityId};
+        EXPECT_EQ(fight.StepUntil([&] { return alreadyHit.empty(); }), ticks) << ToText(type);
+    }
 }
 
 TEST_F(Hits, ALockListLimitsTheTargetsEvenWhenEmpty) {

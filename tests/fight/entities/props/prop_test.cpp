@@ -1,7 +1,9 @@
 #include "fight/entities/assist_skiller_entity.h"
 #include "fight/entities/camera_entity.h"
+#include "fight/entities/dragon_entity.h"
 #include "fight/entities/duel.h"
 #include "fight/entities/prop_entity.h"
+#include "fight/entities/wingman_entity.h"
 #include "fight/framework/procedure_system.h"
 #include "fight/systems/enemy_system.h"
 #include "fight/systems/hero_system.h"
@@ -226,6 +228,28 @@ TEST_F(Props, PowerUpsChargeAndBoostTheShip) {
     Take(PropType::RushBall, 0, 15);
     EXPECT_TRUE(world.HeroSystem->IsRush());
     EXPECT_EQ(ship.RushDeg, LFloat(15));
+}
+
+TEST_F(Props, ThoseForCompanionsCallAndPlaceThem) {
+    constexpr int firstSkillId = 200;
+    for (int level = 0; level < WingmanEntity::MAX_LEVEL; ++level) {
+        fight.AddSkill(firstSkillId + level, {Reaction(SkillTriggerType::None)});
+    }
+    fight.Tuning.WingmanConfigList.push_back({3, firstSkillId, TestFight::AttributeId});
+    Take(PropType::Wingman, 3);
+    EXPECT_EQ(fight.All<WingmanEntity>().at(0)->WingmanTypeId, 3);
+
+    const auto dragonData = std::make_shared<FightDragon>();
+    dragonData->DragonId = TestFight::HeroId;
+    ship.DragonData = dragonData;
+    Take(PropType::ActiveDragon, 0, 60);
+    const DragonEntity& dragon = *fight.All<DragonEntity>().at(0);
+    EXPECT_TRUE(dragon.IsEntering);
+
+    Take(PropType::SetDragonPos, 0, 100'000, {200, 300});
+    fight.StepUntil([&] { return !dragon.IsEntering; });
+    fight.Step();
+    EXPECT_EQ(dragon.Transform.Pos, LVector2(200, 300));
 }
 
 TEST_F(Props, AnAssistHeroWithoutAPlayerBringsAShipOfItsOwn) {
