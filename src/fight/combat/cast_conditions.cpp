@@ -1,4 +1,4 @@
-// What may veto a cast or narrow its targets. A new kind of condition gets a case in ConditionCheck::Passes.
+// What may veto a cast or narrow its targets. A new kind of condition gets a case in CheckCastCondition.
 
 #include "fight/combat/cast_conditions.h"
 
@@ -12,7 +12,6 @@
 #include "fight/entities/game_player.h"
 #include "fight/entities/hero_entity.h"
 #include "fight/framework/records/enemy_info.h"
-#include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/level_info.h"
 #include "fight/framework/services.h"
 #include "fight/framework/world_system.h"
@@ -36,7 +35,7 @@ public:
           m_CustomVal(customVal),
           m_Targets(targets) {}
 
-    bool Passes() {
+    bool CheckCastCondition() {
         const int ownerId = m_Owner.EntityId;
         const int selector = m_Condition.Selector;
         const LFloat value = m_Condition.Value;
@@ -90,11 +89,9 @@ public:
             case TargetIsLocked: return Keep([&](auto& target) { return Self().CheckLocked(target.EntityId); });
             case TargetIsHero: return KeepKind<HeroEntity>([&](auto& hero) { return hero.HeroInfoId == selector; });
             case TargetHeroType:
-                return KeepKind<HeroEntity>(
-                    [&](auto& hero) { return ToInt(hero.FightHeroData->HeroType) == selector; });
+                return KeepKind<HeroEntity>([&](auto& hero) { return ToInt(hero.HeroType()) == selector; });
             case TargetHeroGender:
-                return KeepKind<HeroEntity>(
-                    [&](auto& hero) { return ToInt(hero.FightHeroData->HeroGender) == selector; });
+                return KeepKind<HeroEntity>([&](auto& hero) { return ToInt(hero.HeroGender()) == selector; });
             case TargetIsEnemy:
                 return KeepKind<EnemyEntity>([&](auto& enemy) { return enemy.Info->EnemyId == selector; });
             case TargetIsEnemyType:
@@ -204,10 +201,12 @@ private:
         constexpr int GenderBase = 100;
         const int selector = m_Condition.Selector;
         const HeroSystem& heroes = *m_World.HeroSystem;
-        if (selector > GenderBase)
+        if (selector > GenderBase) {
             return heroes.GetHeroCountByGender(m_Owner.PlayerId, static_cast<HeroGender>(selector - GenderBase));
-        if (selector > 0 && selector < GenderBase)
+        }
+        if (selector > 0 && selector < GenderBase) {
             return heroes.GetHeroCountByType(m_Owner.PlayerId, static_cast<HeroType>(selector));
+        }
         return heroes.GetHeroCount(m_Owner.PlayerId);
     }
 
@@ -269,8 +268,9 @@ void Unite(Targets& targets, const Targets& others) {
 
 bool CheckCastConditions(const SkillPart& part, int customVal, Targets& targets) {
     const SkillConditionLogic logic = part.PartInfo->ConditionLogic;
-    if (logic != SkillConditionLogic::All && logic != SkillConditionLogic::Anyone)
+    if (logic != SkillConditionLogic::All && logic != SkillConditionLogic::Anyone) {
         return logic == SkillConditionLogic::None;
+    }
     const bool needsAll = logic == SkillConditionLogic::All;
 
     // All stops at the first failure and Anyone never stops, which decides how many rolls are drawn.
@@ -278,7 +278,7 @@ bool CheckCastConditions(const SkillPart& part, int customVal, Targets& targets)
     bool anyPassed = false;
     for (const SkillCastCondition& condition : part.PartInfo->CastConditionList) {
         auto kept = Snapshot(targets);
-        if (!ConditionCheck(part, condition, customVal, kept).Passes()) {
+        if (!ConditionCheck(part, condition, customVal, kept).CheckCastCondition()) {
             if (needsAll) return false;
             continue;
         }

@@ -14,7 +14,7 @@ void Skill::InitSkill(const SkillInfo& info, int lv, LFloat effect, LFloat extra
     for (const SkillPartInfo& row : info.SkillPartInfoList) {
         const SkillContext context{
             .Info = &info, .PartInfo = &row, .Level = lv, .Effect = effect, .ExtraValue = extraValue};
-        m_SkillPartList.emplace_back(*this, context);
+        m_SkillPartList.emplace_back(*this, context).Init();
         Triggers.Add(row.TriggerType);
     }
 }

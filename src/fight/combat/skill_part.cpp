@@ -10,7 +10,6 @@
 #include "fight/entities/game_player.h"
 #include "fight/entities/hero_entity.h"
 #include "fight/entities/motion.h"
-#include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/services.h"
 #include "fight/framework/world_system.h"
 #include "fight/systems/hero_system.h"
@@ -18,11 +17,11 @@
 namespace tavro {
 namespace {
 
-/// A main hero has no type of its own: it answers to the skill balls that its ultimate listens for.
+/// A main hero has no role of its own: it answers to the skill balls that its ultimate listens for.
 void NoteMainHeroUltraType(BaseEntity& owner, const SkillContext& context) {
     if (context.Info->SkillType != SkillType::Ultra || context.PartInfo->TriggerType != SkillTriggerType::Ball) return;
     auto* hero = dynamic_cast<HeroEntity*>(&owner);
-    if (hero && hero->FightHeroData->HeroType == HeroType::Main) {
+    if (hero && hero->HeroType() == HeroType::Main) {
         hero->MainHeroUltraType = context.PartInfo->TriggerSelector;
     }
 }
@@ -41,8 +40,10 @@ SkillPart::SkillPart(Skill& skill, const SkillContext& context)
       Context(context),
       World(skill.BelongEntity->World),
       BelongEntity(skill.BelongEntity),
-      BelongSkill(&skill),
-      m_TargetCdTime(PartInfo->CustomInitCd ? PartInfo->InitCdTime : PartInfo->CdTime) {
+      BelongSkill(&skill) {}
+
+void SkillPart::Init() {
+    m_TargetCdTime = PartInfo->CustomInitCd ? PartInfo->InitCdTime : PartInfo->CdTime;
     NoteMainHeroUltraType(*BelongEntity, Context);
 }
 

@@ -19,9 +19,10 @@ class WorldSystem;
 /// Each cast picks its targets, tests its conditions, makes a skill result and releases bullets.
 class SkillPart : public HashedState<SkillPart> {
 public:
-    /// Starts the first cooldown.
     SkillPart(Skill& skill, const SkillContext& context);
 
+    /// Starts the first cooldown.
+    void Init();
     void DoUpdate(LFloat deltaTime);
     /// Starts the part if it is ready and listens for this event. True when its first cast passed its conditions.
     bool TriggerSkill(const SkillEvent& event);
@@ -71,6 +72,7 @@ private:
 
     // Casting: skill_part_casting.cpp
     bool StartCast(EventTargets eventTargets, int customVal);
+    void CheckMultiCast();
     void ReportStart();
     void AnnounceStart();
     void AnnounceIfActiveSkill(SkillTriggerType type);

@@ -36,9 +36,7 @@ bool SkillPart::StartCast(EventTargets eventTargets, int customVal) {
     m_CastedCount = 0;
     m_CastTotalCount = PartInfo->CastCount;
     m_TargetInOnceTrigger.clear();
-    // This draws a roll whether or not the owner has a multicast buff.
-    if (m_CastTotalCount != EndlessCasts) m_CastTotalCount += BelongAttribute().CheckMultiCast(Context.Info->SkillType);
-
+    CheckMultiCast();
     ClearBulletBox();
     ReportStart();
 
@@ -51,6 +49,12 @@ bool SkillPart::StartCast(EventTargets eventTargets, int customVal) {
     if (!Cast(eventTargets, customVal)) return false;
     AnnounceStart();
     return true;
+}
+
+void SkillPart::CheckMultiCast() {
+    if (PartInfo->CastCount == EndlessCasts) return;
+    // This draws a roll whether or not the owner has a multicast buff.
+    m_CastTotalCount += BelongAttribute().CheckMultiCast(Context.Info->SkillType);
 }
 
 void SkillPart::ReportStart() {

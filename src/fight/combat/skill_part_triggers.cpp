@@ -7,7 +7,6 @@
 #include "fight/entities/components/c_attribute.h"
 #include "fight/entities/enemy_entity.h"
 #include "fight/entities/hero_entity.h"
-#include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/world_system.h"
 #include "fight/systems/level_system.h"
 
@@ -36,7 +35,7 @@ bool MatchesBall(int filter, int ballType, const BaseEntity& owner) {
 
     const auto* hero = dynamic_cast<const HeroEntity*>(&owner);
     if (!hero) return false;
-    const bool isOwnType = ToInt(hero->FightHeroData->HeroType) == ballType;
+    const bool isOwnType = ToInt(hero->HeroType()) == ballType;
     return filter == OwnHeroType ? isOwnType : !isOwnType;
 }
 

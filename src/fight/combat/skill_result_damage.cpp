@@ -29,11 +29,13 @@ DamageRoll SkillResultEntity::RollDamage(CAttribute& source, CAttribute& defende
     SkillSystem& formulas = *World->SkillSystem;
     const bool isDirect = Part().ResultSelector6 == 1;
 
-    if (Part().ResultType == SkillResultType::Damage)
+    if (Part().ResultType == SkillResultType::Damage) {
         return formulas.CalDamage(source, defender, Context, /*isDot=*/false);
+    }
     if (isDirect) return {formulas.CalDamageDirect(source, defender, Context, CustomVal)};
-    if (shield)
+    if (shield) {
         return {formulas.CalDamagePerToShield(source, defender, shield->ShieldMaxHp, shield->ShieldCurHp, Context)};
+    }
     return {formulas.CalDamagePer(source, defender, Context, CustomVal)};
 }
 

@@ -59,8 +59,9 @@ void SkillResultEntity::EndResult() {
     if (IsDead) return;
     if (Part().ResultType == SkillResultType::BeIgnore) {
         for (const int id : TargetIdList) {
-            if (BaseEntity* target = World->GameStateService->GetEntity(id))
+            if (BaseEntity* target = World->GameStateService->GetEntity(id)) {
                 target->BeIgnoreFromSkill -= IgnoreChange();
+            }
         }
     }
     IsDead = true;
@@ -96,8 +97,9 @@ void SkillResultEntity::ReleaseEffectBullet(const Application& application, bool
     const bool isDamage =
         Part().ResultType == SkillResultType::Damage || Part().ResultType == SkillResultType::DamagePer;
     int bulletId = Part().EffectBulletId;
-    if (bulletId == 0 && isDamage && BelongEntity->EntityType == EntityType::Enemy)
+    if (bulletId == 0 && isDamage && BelongEntity->EntityType == EntityType::Enemy) {
         bulletId = FightConfig->CommonHitEffectId;
+    }
     if (bulletId == 0) return;
 
     World->BulletSystem->CreateBulletBoxEffect(bulletId, &application.Target, application.EffectPos,

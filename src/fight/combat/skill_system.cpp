@@ -6,7 +6,15 @@
 
 namespace tavro {
 
-void SkillSystem::DoUpdate(LFloat deltaTime) { UpdateEntities<SkillResultEntity>(*GameStateService, deltaTime); }
+void SkillSystem::DoUpdate(LFloat deltaTime) {
+    for (SkillResultEntity* result : SkillResultEntities()) result->DoUpdate(deltaTime);
+}
+
+const FightConfig& SkillSystem::FightConfig() const { return GameConfigService->GetFightConfig(); }
+
+ScratchList<SkillResultEntity*> SkillSystem::SkillResultEntities() const {
+    return AllEntities<SkillResultEntity>(*GameStateService);
+}
 
 void SkillSystem::CreateSkillResult(std::span<BaseEntity* const> targetList, const SkillContext& context,
                                     BaseEntity& belongEntity, LFloat customVal,

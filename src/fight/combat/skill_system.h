@@ -4,12 +4,15 @@
 
 #include "fight/combat/skill_context.h"
 #include "fight/framework/base_system.h"
+#include "fight/framework/snapshot.h"
 #include "math/lvector2.h"
 
 namespace tavro {
 
 class BaseEntity;
 class CAttribute;
+class SkillResultEntity;
+struct FightConfig;
 
 struct DamageRoll {
     LFloat Damage{};
@@ -37,8 +40,18 @@ struct ShieldStrength {
 /// formula has run. The order of their steps, truncations and draws is part of every replay.
 class SkillSystem final : public BaseSystem {
 public:
+    // In percent: the limits of the crit and parry damage rates, and of each damage ratio.
+    static constexpr LFloat CritRateRangeMin = 50;
+    static constexpr LFloat CritRateRangeMax = 300;
+    static constexpr LFloat DamageRatioMin = -75;
+    static constexpr LFloat DamageRatioMax = 900;
+
     std::string_view ClassName() const override { return "SkillSystem"; }
     void DoUpdate(LFloat deltaTime) override;
+
+    const tavro::FightConfig& FightConfig() const;
+    /// A copy of the list of live results.
+    ScratchList<SkillResultEntity*> SkillResultEntities() const;
 
     /// Applies the part's result to the targets at once. `effectPosList` is empty or has a position for each target.
     void CreateSkillResult(std::span<BaseEntity* const> targetList, const SkillContext& context,

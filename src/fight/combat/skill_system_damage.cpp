@@ -13,16 +13,12 @@
 namespace tavro {
 namespace {
 
-// In percent.
-constexpr LFloat CritRateRangeMin = 50;
-constexpr LFloat CritRateRangeMax = 300;
-constexpr LFloat DamageRatioMin = -75;
-constexpr LFloat DamageRatioMax = 900;
-
-LFloat RatioFactor(LFloat percent) { return PercentFactor(LMath::Clamp(percent, DamageRatioMin, DamageRatioMax)); }
+LFloat RatioFactor(LFloat percent) {
+    return PercentFactor(LMath::Clamp(percent, SkillSystem::DamageRatioMin, SkillSystem::DamageRatioMax));
+}
 
 LFloat CritOrParryFactor(LFloat percent) {
-    return PercentFactor(LMath::Clamp(percent, CritRateRangeMin, CritRateRangeMax));
+    return PercentFactor(LMath::Clamp(percent, SkillSystem::CritRateRangeMin, SkillSystem::CritRateRangeMax));
 }
 
 /// A roll of exactly 0 succeeds even at a chance of 0.
@@ -187,8 +183,7 @@ LFloat OpponentKindRatio(const CAttribute& source, const CAttribute& target) {
 DamageRoll SkillSystem::CalDamage(CAttribute& source, CAttribute& target, const SkillContext& context, bool isDot) {
     const SkillPartInfo& part = *context.PartInfo;
     const LFloat defence = EffectiveDefence(source, target, context.Info->SkillType);
-    const LFloat attack =
-        LMath::Max(source.Atk - defence, source.Atk * GameConfigService->GetFightConfig().MinAtkDefGap);
+    const LFloat attack = LMath::Max(source.Atk - defence, source.Atk * FightConfig().MinAtkDefGap);
 
     DamageRoll hit{.Damage = context.Value2() * attack};
     hit.Damage *= 1 + AttackStacks(source, target, part);
@@ -235,7 +230,7 @@ void SkillSystem::ApplyCrit(DamageRoll& hit, const CAttribute& source, const CAt
 }
 
 LFloat SkillSystem::ApplySpread(LFloat damage) {
-    const LFloat offset = GameConfigService->GetFightConfig().DamageOffsetRate;
+    const LFloat offset = FightConfig().DamageOffsetRate;
     return damage * RandomService->Range(1 - offset, 1 + offset);
 }
 

@@ -53,9 +53,16 @@ enum class Multiple {
     SourceEnergy = 1003,
 };
 
+// A multiple of a range is its base plus a hero type or a gender.
+constexpr int HeroTypeBase = 100;
+constexpr int HeroGenderBase = 300;
+constexpr int HeroRangeSize = 100;
+
 /// Types 2001 to 2004 count hundredths of the hit points, 3001 to 3004 thousandths, 4001 to 4004 ten-thousandths.
+/// Any other type counts 1.
 int HpMultiple(int type, const CAttribute& source, const CAttribute& target) {
     enum class Fraction { SourceHp = 1, SourceLostHp = 2, TargetHp = 3, TargetLostHp = 4 };
+    if (type < 2000 || type >= 5000) return 1;
     const int scale = type < 3000 ? 100 : type < 4000 ? 1000 : 10000;
 
     switch (static_cast<Fraction>(type % 1000)) {
@@ -150,10 +157,13 @@ int SkillSystem::GetMultiple(int type, int param, const CAttribute& source, cons
         case Multiple::SourceCounting: return source.GetBuffCounting(param, sourceId);
         case Multiple::SourceEnergy: return source.GetEnergy(param).ToInt();
     }
-    if (type > 100 && type < 200) return heroes.GetHeroCountByType(playerId, static_cast<HeroType>(type - 100));
-    if (type > 300 && type < 400) return heroes.GetHeroCountByGender(playerId, static_cast<HeroGender>(type - 300));
-    if (type > 2000 && type < 5000) return HpMultiple(type, source, target);
-    return 1;
+    if (type > HeroTypeBase && type < HeroTypeBase + HeroRangeSize) {
+        return heroes.GetHeroCountByType(playerId, static_cast<HeroType>(type - HeroTypeBase));
+    }
+    if (type > HeroGenderBase && type < HeroGenderBase + HeroRangeSize) {
+        return heroes.GetHeroCountByGender(playerId, static_cast<HeroGender>(type - HeroGenderBase));
+    }
+    return HpMultiple(type, source, target);
 }
 
 int SkillSystem::LimitMultiple(int multiple, LFloat divisor, LFloat cap) {

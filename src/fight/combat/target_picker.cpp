@@ -13,7 +13,6 @@
 #include "fight/entities/game_player.h"
 #include "fight/entities/hero_entity.h"
 #include "fight/framework/records/enemy_info.h"
-#include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/services.h"
 #include "fight/framework/world_system.h"
 #include "fight/systems/enemy_system.h"
@@ -41,11 +40,9 @@ public:
 
             case AllHero: return AddOwnHeroes(Everyone);
             case HeroType:
-                return AddOwnHeroes(
-                    [&](const HeroEntity& hero) { return ToInt(hero.FightHeroData->HeroType) == selector; });
+                return AddOwnHeroes([&](const HeroEntity& hero) { return ToInt(hero.HeroType()) == selector; });
             case HeroGender:
-                return AddOwnHeroes(
-                    [&](const HeroEntity& hero) { return ToInt(hero.FightHeroData->HeroGender) == selector; });
+                return AddOwnHeroes([&](const HeroEntity& hero) { return ToInt(hero.HeroGender()) == selector; });
             case HpMinHero: return PickWeakestHeroes();
             case HeroAttr: return PickHeroesByAttribute();
             case HeroRandom: return PickRandomHeroes();

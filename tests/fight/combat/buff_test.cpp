@@ -2,6 +2,7 @@
 #include "fight/combat/combat_fixture.h"
 #include "fight/systems/data_system.h"
 #include "fight/systems/enemy_system.h"
+#include "support/recording_entity_view.h"
 
 namespace tavro {
 namespace {
@@ -78,6 +79,21 @@ TEST_F(Buffs, EndByTheirDurationType) {
     EXPECT_EQ(TicksToEnd(marker(DurationType::SkillPrepareEnd, 0)), 4);
     Of(hero).CurHp = 300;
     EXPECT_EQ(TicksToEnd(untilLow), 1);
+}
+
+TEST_F(Buffs, AnIconFloatsUpOnlyAtTheStartButIsRedrawnAtEveryChange) {
+    RecordingEntityView view(fight.Calls);
+    enemy->EntityView = &view;
+    const SkillContext marked =
+        Define({.BuffIcon = "row", .BuffEmitIcon = "float", .ResultDuration = 900, .ResultSelector = AttrType::Atk});
+
+    Give(marked, hero, enemy);
+    Give(marked, hero, enemy)->BuffEnd();
+    Hold(enemy, {.BuffType = BuffType::CannotDie});  // Has no icons.
+    enemy->EntityView = nullptr;
+
+    EXPECT_EQ(fight.Calls.Of("RefreshBuffIcon").size(), 3u);
+    EXPECT_THAT(fight.Calls.Of("ShowEmitDebuff"), ElementsAre(testing::StartsWith("ShowEmitDebuff(float")));
 }
 
 TEST_F(Buffs, AnAttributeChangeKeepsItsNewestValues) {

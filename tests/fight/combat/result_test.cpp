@@ -253,6 +253,55 @@ TEST_F(Results, ChargeAndAdvanceAnEnemy) {
     EXPECT_EQ(staged->CurStageIndex, 1);
 }
 
+TEST_F(Results, AdvanceTheSubEnemiesAndCutAnActionPartShort) {
+    fight.AddEnemy(2).AiTypeList[0].AiStageList = {{.SwitchType = StageSwitchType::ByParent, .ActionList = {1}},
+                                                   {.ActionList = {1}}};
+    fight.AddEnemy(3).AiTypeList[0].SubEnemyList = {{.EnemyId = 2}};
+    EnemyEntity* parent = &SpawnEnemy(3);
+    fight.Step(2);
+
+    Apply(Define({.ResultType = SubEnemySwitchStage}), hero, parent);
+    fight.Step();
+    EXPECT_EQ(parent->SubEnemyList.at(0)->CurStageIndex, 1);
+    EXPECT_EQ(parent->CurStageIndex, 0);
+
+    ASSERT_NE(parent->CurActionPartStatus, ActionPartStatus::Choosing);
+    Apply(Define({.ResultType = EnemyEndActionPart}), hero, parent);
+    EXPECT_EQ(parent->CurActionPartStatus, ActionPartStatus::Choosing);
+}
+
+TEST_F(Results, CleansingEndsAControlAtTheNextTick) {
+    Hold(hero, {.BuffType = BuffType::Control, .ResultValue = 100, .ResultSelector = ToInt(ControlType::Stun)});
+    Apply(Define({.ResultType = CleanControl}), hero, hero);
+    EXPECT_TRUE(Of(hero).CheckInControl(ControlType::Stun));
+    fight.Step();
+    EXPECT_FALSE(Of(hero).CheckInControl(ControlType::Stun));
+}
+
+TEST_F(Results, TheDragonPlaysItsUltimateForTheGivenSeconds) {
+    DragonEntity* dragon = fight.Player().Dragon;
+    Apply(Define({.ResultType = DragonUltraAnim, .ResultValue = Raw(90)}), hero, dragon);
+    fight.Step(3);
+    EXPECT_EQ(dragon->AnimationState, DragonAnimationState::Skill);
+    fight.Step();
+    EXPECT_EQ(dragon->AnimationState, DragonAnimationState::Normal);
+}
+
+TEST_F(Results, AreDumpedWithTheirTimeAndTargets) {
+    Apply(Define({.ResultType = Heal, .ResultCount = 2, .ResultGap = 100}), hero, enemy);
+    fight.Step();
+    const SkillResultEntity* result = Formulas().SkillResultEntities().at(0);
+
+    std::string dump;
+    result->DumpStr(dump, "");
+    EXPECT_THAT(dump, testing::StartsWith(Format("BeIgnoreFromSkill:0\nEntityId:{0}\nHasView:False\nIsDead:False\n"
+                                                 "IsDestroyed:False\nPrefabName:\nReceiveForceAttack:",
+                                                 result->EntityId)));
+    EXPECT_THAT(dump, testing::HasSubstr("m_CurDuration:30\nm_ResultCount:1\nEntityType:SkillResult\n"
+                                         "m_ResultTimeType:Count\nTransform:\n\t"));
+    EXPECT_THAT(dump, testing::ContainsRegex(Format("TargetIdList.*{0}", enemy->EntityId)));
+}
+
 TEST_F(Results, ChargeTheAssistAndSendTheDragon) {
     Apply(Define({.ResultType = AssistSkillChargePoint, .ResultValue = 40}), enemy, hero);
     EXPECT_EQ(fight.Player().AssistSkiller->Point, LFloat(40));

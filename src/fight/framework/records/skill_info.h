@@ -37,7 +37,7 @@ struct SkillPartInfo {
     int32_t TriggerSelector = 0;  ///< On an assist skill's main part, also its cost.
     int32_t TriggerSelector2 = 0;
     int32_t TriggerSelector3 = 0;
-    int32_t CdTime = 0;         ///< -1 locks the part once it has started.
+    int32_t CdTime = 0;         ///< -1 locks the part; with `CustomInitCd`, only after its first start.
     bool CustomInitCd = false;  ///< The first cooldown is `InitCdTime`.
     int32_t InitCdTime = 0;
     tavro::CustomCdType CustomCdType = tavro::CustomCdType::SkillType;
@@ -63,7 +63,7 @@ struct SkillPartInfo {
     int32_t StackCount = 1;    ///< Most stacks; 0 for no limit, -1 for no stacking.
     bool NotRefreshDurationWhenStack = false;
     DurationType ResultDurationType = DurationType::Time;
-    int32_t ResultDuration = 0;          ///< -1 never ends.
+    int32_t ResultDuration = 0;          ///< -1 is endless only for `BeIgnore`; a buff needs `Infinite`.
     int32_t ResultDurationSelector = 0;  ///< The prepare kind that `SkillPrepareEnd` watches.
     int32_t ResultCount = 1;             ///< How often a heal is applied, `ResultGap` apart.
     bool OnlyFirstEffect = false;        ///< The effect bullet shows at the first application only.
