@@ -120,7 +120,7 @@ void EnemyEntity::DoUpdate(LFloat deltaTime) {
     if (IsDestroyed) return;
 
     HandleFollow();
-    if (HasLeftTheField()) return DoEscape();
+    if (HandleEscape()) return;
 
     if (DamageShakeTime > 0) DamageShakeTime -= ToMilliseconds(deltaTime);
     BaseEntity::DoUpdate(deltaTime);

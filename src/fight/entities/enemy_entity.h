@@ -36,8 +36,8 @@ public:
     void ListState(StateFields& fields) const override;
 
     bool UseParentAttribute() const { return IsSubEnemy && SubEnemyType == tavro::SubEnemyType::SameAttribute; }
-    /// False while a control holds it; elites and bosses cannot be held.
-    bool CheckCanMove() const;
+    /// False while a control holds it; elites and bosses cannot be held. `confuse` is told whether confusion holds it.
+    bool CheckCanMove(bool* confuse = nullptr) const;
     void StartFlashShake();
 
     const AiStageInfo& CurStageInfo() const;
@@ -59,6 +59,8 @@ public:
     /// Leaves the fight without giving rewards.
     void DoEscape();
     void NoticeBlockPass(int32_t blockIndex);
+    /// Deals the hit to a sub-enemy's parent as real damage.
+    void HurtParent(const Hit& hit);
 
     // Set by the enemy system before the start.
     int32_t EnemyId = 0;
@@ -171,11 +173,11 @@ private:
     void HandleBerserk(LFloat deltaTime);
 
     // enemy/death.cpp
-    bool HasLeftTheField() const;
+    bool HandleEscape();
     void AnnounceBossDeath();
     void ShowDeath();
     void RecordKill();
-    void HurtParent();
+    void PassDeathToParent();
     void GiveRewards();
     bool CheckCanLoot() const;
     void LootCoin();

@@ -68,7 +68,7 @@ void GamePlayer::DoUpdate(LFloat deltaTime) {
     if (IsDead) return;
     if (IsAi) AutoFight->DoUpdate(deltaTime);
     Move(deltaTime);
-    WingAnimationState = GetLean();
+    HandleAnimation();
     HandleStartScale(*FightConfig, deltaTime);
     if (World->LevelSystem->IsPvp() && AiStrongTime > 0) AiStrongTime -= deltaTime;
 }

@@ -87,6 +87,7 @@ private:
     void StartAutoFight();
     void PlaceAtStart();
     void StartCompanion(BaseEntity& companion) const;
+    void HandleAnimation() { WingAnimationState = GetLean(); }
 
     // team/player_movement.cpp
     void Move(LFloat deltaTime);

@@ -42,6 +42,8 @@ public:
     /// A skill ball of this type has reached the hero.
     void TriggerUltraSkill(int32_t type);
 
+    /// One tick of movement. With `init`, a hero that is free to move is put straight into its slot.
+    void HandleHeroPos(bool init, LFloat deltaTime);
     /// False while stunned or fettered.
     bool CheckCanMove() const;
     /// From the ship to the hero's slot.
@@ -76,7 +78,6 @@ private:
     void HandleAnimation(LFloat deltaTime);
 
     // team/hero_movement.cpp
-    void HandleHeroPos(bool init, LFloat deltaTime);
     LVector2 SlotOffset() const;
     void RideBullet();
     void Wander();

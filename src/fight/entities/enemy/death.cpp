@@ -27,9 +27,12 @@ constexpr LFloat EscapeRightX = 3000;
 
 }  // namespace
 
-bool EnemyEntity::HasLeftTheField() const {
-    if (m_IsBoss) return false;
-    return Transform.Pos.y <= m_EscapePos || Transform.Pos.x <= EscapeLeftX || Transform.Pos.x >= EscapeRightX;
+/// True when the enemy has left the field, and so the fight.
+bool EnemyEntity::HandleEscape() {
+    const LVector2 pos = Transform.Pos;
+    const bool escapes = !m_IsBoss && (pos.y <= m_EscapePos || pos.x <= EscapeLeftX || pos.x >= EscapeRightX);
+    if (escapes) DoEscape();
+    return escapes;
 }
 
 void EnemyEntity::DoEscape() {
@@ -62,7 +65,7 @@ void EnemyEntity::DoDie() {
         SetStatus(EnemyStatus::Die);
         ShowDeath();
         RecordKill();
-        if (IsSubEnemy && SubEnemyType == SubEnemyType::DamageWhenDie) HurtParent();
+        if (IsSubEnemy && SubEnemyType == SubEnemyType::DamageWhenDie) PassDeathToParent();
         GiveRewards();
     }
     // An escape counts too, or a block that waits for its kills would never pass.
@@ -95,11 +98,15 @@ void EnemyEntity::RecordKill() {
     if (IsCreateByLevel && !IgnoreDeadCount) World->DataSystem->AddLevelEnemyKill();
 }
 
-void EnemyEntity::HurtParent() {
+void EnemyEntity::PassDeathToParent() {
     if (FightConfig->HurtParentSkillId == 0) return;
     const SkillInfo& skill = World->GameConfigService->RequireInfo<SkillInfo>(FightConfig->HurtParentSkillId);
     const SkillPartInfo& part = At(skill.SkillPartInfoList, 0, "part of the skill HurtParentSkillId");
-    ParentEnemy->Attribute->TakeRealDamage({.Damage = Attribute->MaxHp, .Giver = *this, .Skill = skill, .Part = part});
+    HurtParent({.Damage = Attribute->MaxHp, .Giver = *this, .Skill = skill, .Part = part});
+}
+
+void EnemyEntity::HurtParent(const Hit& hit) {
+    Require(ParentEnemy, "the parent of the enemy").Attribute->TakeRealDamage(hit);
 }
 
 void EnemyEntity::GiveRewards() {

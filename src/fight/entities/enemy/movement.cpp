@@ -33,10 +33,11 @@ bool SteersByHeading(const ActionPartInfo& part) {
 
 }  // namespace
 
-bool EnemyEntity::CheckCanMove() const {
-    if (Info->EnemyType == EnemyType::Elite || Info->EnemyType == EnemyType::Boss) return true;
-    return !Attribute->CheckInControl(ControlType::Stun) && !Attribute->CheckInControl(ControlType::Confuse) &&
-           !Attribute->CheckInControl(ControlType::Fetter);
+bool EnemyEntity::CheckCanMove(bool* confuse) const {
+    const bool isImmune = Info->EnemyType == EnemyType::Elite || Info->EnemyType == EnemyType::Boss;
+    const auto isHeldBy = [&](ControlType control) { return !isImmune && Attribute->CheckInControl(control); };
+    if (confuse) *confuse = isHeldBy(ControlType::Confuse);
+    return !isHeldBy(ControlType::Stun) && !isHeldBy(ControlType::Confuse) && !isHeldBy(ControlType::Fetter);
 }
 
 // As the part starts

@@ -117,8 +117,7 @@ void HeroEntity::DecideDrift(LVector2 formationPoint) {
 
     const LFloat seconds = ticks * World->ConstStateService->UpdateDeltaTime / 1000;
     DecideShakeSpeed = {wayX / seconds, wayY / seconds};
-    // From its old value, not from the current tick: after a long wait the drift is drawn every tick until it catches
-    // up.
+    // From its old value, not from now: after a long wait the drift is drawn every tick until this has caught up.
     m_NextDecideShakeTick = (m_NextDecideShakeTick + ticks).ToInt();
 }
 

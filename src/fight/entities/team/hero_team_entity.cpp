@@ -18,9 +18,8 @@ void HeroTeamEntity::DoDestroy() {
 }
 
 const std::string& HeroTeamEntity::GetSuitReplacePrefab(const std::string& prefab) const {
-    if (!m_Suit) return prefab;
-    const auto* replacement =
-        FindBy(m_Suit->BulletPrefabReplaceInfoList, &BulletPrefabReplaceInfo::OriginPrefab, prefab);
+    if (!m_BulletPrefabReplaceDic) return prefab;
+    const auto* replacement = FindBy(*m_BulletPrefabReplaceDic, &BulletPrefabReplaceInfo::OriginPrefab, prefab);
     return replacement ? replacement->NewPrefab : prefab;
 }
 
@@ -44,7 +43,8 @@ void HeroTeamEntity::RegisterFighterComponents() {
 }
 
 void HeroTeamEntity::WearSuit(const std::vector<SuitReplaceInfo>& suits, int32_t suitId) {
-    m_Suit = FindBy(suits, &SuitReplaceInfo::SuitId, suitId);
+    const SuitReplaceInfo* suit = FindBy(suits, &SuitReplaceInfo::SuitId, suitId);
+    m_BulletPrefabReplaceDic = suit ? &suit->BulletPrefabReplaceInfoList : nullptr;
 }
 
 void HeroTeamEntity::LearnSkill(const FightSkill& skill) {

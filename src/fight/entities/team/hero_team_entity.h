@@ -40,7 +40,8 @@ protected:
     SkillPart* FindMainPart(int32_t skillId, SkillTriggerType trigger);
 
 private:
-    const SuitReplaceInfo* m_Suit = nullptr;
+    /// The suit's bullet models; null without a suit. The first entry for a model counts.
+    const std::vector<BulletPrefabReplaceInfo>* m_BulletPrefabReplaceDic = nullptr;
 };
 
 }  // namespace tavro

@@ -108,6 +108,16 @@ TEST_F(Dragon, WandersBackIntoItsBandInLegsAndPauses) {
     EXPECT_EQ(DrawsInTicks(1), 3) << "duration, speed and, inside the band, direction";
 }
 
+TEST_F(Dragon, FliesOffTheTopWhenTheLevelEndsWhateverItsOrders) {
+    Tuning.LevelStartHeroSpeed = 1000;
+    DragonEntity& dragon = Start();
+    dragon.SetFixedPos({100, 100}, 500);
+    dragon.ForceMove(5, 500, 400, 280);
+    Level().IsLevelEnd = true;
+    dragon.DoUpdate(TickLength);
+    EXPECT_EQ(dragon.Transform.Pos, LVector2(750, 730));
+}
+
 TEST_F(Dragon, IsMirroredForTheOpponent) {
     Tuning.DragonRandomRangeY = {900, 1200};
     GiveDragon(Fight.AddOpponent());

@@ -189,7 +189,11 @@ TEST_F(EnemyPart, AControlHoldsAllButTheSkillOfAnOrdinaryEnemy) {
     Part().MoveParameter = {100, 0};
     AddEvent(EnemyEventType::ShowFightTip, 3, 30);
     for (const ControlType control : {ControlType::Stun, ControlType::Confuse, ControlType::Fetter}) {
-        Spawn().Attribute->OnControlAdded(control);
+        const EnemyEntity& enemy = Spawn();
+        enemy.Attribute->OnControlAdded(control);
+        bool confuse = false;
+        EXPECT_FALSE(enemy.CheckCanMove(&confuse));
+        EXPECT_EQ(confuse, control == ControlType::Confuse);
     }
 
     Fight.Step(10);
