@@ -31,11 +31,15 @@ void SaveAfterError(GameLogic& logic, const std::string& replayPath) {
     }
 }
 
-void RunToTheEnd(GameLogic& logic, const std::optional<std::string>& replayPath) {
+void RunToTheEnd(GameLogic& logic, const std::optional<std::string>& replayPath,
+                 const std::function<void(const GameLogic&)>& afterTick) {
     logic.DoStart();
     logic.SimulatorService->StartSimulate();
     try {
-        while (logic.SimulatorService->IsSimulating) logic.DoUpdate(TickSeconds);
+        while (logic.SimulatorService->IsSimulating) {
+            logic.DoUpdate(TickSeconds);
+            if (afterTick) afterTick(logic);
+        }
     } catch (const std::exception&) {
         if (replayPath) SaveAfterError(logic, *replayPath);
         throw;
@@ -97,7 +101,7 @@ std::shared_ptr<FightResult> FightServer::RunFightAndGetResult(int32_t targetFig
     // It is dropped without DoDestroy, which would write a state dump.
     GameLogic logic;
     logic.DoAwake(services);
-    RunToTheEnd(logic, replayPath);
+    RunToTheEnd(logic, replayPath, AfterTick);
 
     DebugService::LogInfo("Fight Elapsed:{0}", stopwatch.Lap());
     return logic.SimulatorService->World->ProcedureSystem->FightResult;

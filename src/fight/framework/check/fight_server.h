@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 namespace tavro {
 
+class GameLogic;
 class PureConfig;
 
 /// The headless fight check: plays a reported fight again, from its first tick to its result, with no presentation.
@@ -39,6 +41,8 @@ public:
     static Frames ConvertJsonToFrames(std::string_view jsonData);
 
     std::shared_ptr<const PureConfig> Config;  ///< Null until InitConfig succeeds.
+    /// Lets a host watch a run, for instance to find the tick at which it parts from the client's. May be empty.
+    std::function<void(const GameLogic&)> AfterTick;
 };
 
 }  // namespace tavro
