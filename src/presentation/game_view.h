@@ -83,15 +83,15 @@ public:
     void UpdateLocalHero(LFloat deltaTime);
     void AddLocalInput(OperateType operateType, LFloat param);
     /// Null when there is none.
-    LocalHero* GetLocalHero(int32_t entityId) const;
-    LocalPlayer* GetLocalPlayer(int32_t entityId) const;
+    std::shared_ptr<LocalHero> GetLocalHero(int32_t entityId) const;
+    std::shared_ptr<LocalPlayer> GetLocalPlayer(int32_t entityId) const;
     void SetLocalHero(int32_t entityId, std::shared_ptr<LocalHero> hero);
     void SetLocalPlayer(int32_t entityId, std::shared_ptr<LocalPlayer> player);
     void RemoveLocalHero(int32_t entityId) { m_LocalHeroDic.Remove(entityId); }
     void RemoveLocalPlayer(int32_t entityId) { m_LocalPlayerDic.Remove(entityId); }
 
     /// The application's own tuning, even while a replay brings another.
-    const tavro::FightConfig* FightConfig = nullptr;
+    std::shared_ptr<const tavro::FightConfig> FightConfig;
 
     bool IsShowEmitNumber = false;
     bool IsShowUltraSkill = false;

@@ -61,7 +61,7 @@ void Transition::Stop() {
 }
 
 void Transition::SetHook(const std::string& label, std::function<void()> hook) {
-    if (!m_Script.Marks.contains(label)) throw DataError("The transition '{0}' has no mark '{1}'.", Name, label);
+    if (!HasMark(label)) throw DataError("The transition '{0}' has no mark '{1}'.", Name, label);
     m_Hooks[label] = std::move(hook);
 }
 

@@ -45,6 +45,8 @@ public:
     void Stop();
     bool IsPlaying() const { return m_Tween != 0; }
 
+    bool HasMark(const std::string& label) const { return m_Script.Marks.contains(label); }
+
     /// Calls `hook` whenever play passes the mark. Raises a DataError for a label that it lacks.
     void SetHook(const std::string& label, std::function<void()> hook);
     void ClearHooks() { m_Hooks.clear(); }

@@ -75,6 +75,10 @@ Transition& WidgetGroup::GetTransition(std::string_view name) {
     return *transition;
 }
 
+Transition* WidgetGroup::FindTransitionAt(int32_t index) {
+    return HasIndex(m_Transitions, index) ? &GetTransitionAt(index) : nullptr;
+}
+
 Transition& WidgetGroup::GetTransitionAt(int32_t index) {
     return *At(m_Transitions, index, "The transitions of a widget");
 }

@@ -53,6 +53,7 @@ public:
     Transition& AddTransition(std::string name, TransitionScript script);
     Transition* FindTransition(std::string_view name);
     Transition& GetTransition(std::string_view name);
+    Transition* FindTransitionAt(int32_t index);
     Transition& GetTransitionAt(int32_t index);
 
     /// Called once a package has given it its children.
