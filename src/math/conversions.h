@@ -43,6 +43,8 @@ inline LVector2 ToLVector2XZ(glm::vec3 v) { return {ToLFloat(v.x), ToLFloat(v.z)
 inline glm::ivec2 ToVector2Int(LVector2Int v) { return {v.x, v.y}; }
 inline glm::ivec3 ToVector3Int(LVector3Int v) { return {v.x, v.y, v.z}; }
 inline glm::vec2 ToVector2(LVector2 v) { return {v.x.ToFloat(), v.y.ToFloat()}; }
+/// Each coordinate truncated toward zero.
+inline glm::vec2 ToWholeUnits(LVector2 v) { return {v.x.ToInt(), v.y.ToInt()}; }
 inline glm::vec3 ToVector3(LVector3 v) { return {v.x.ToFloat(), v.y.ToFloat(), v.z.ToFloat()}; }
 inline glm::vec3 ToVector3(LVector2 v) { return ToVector3(LVector3(v)); }
 inline glm::vec3 ToVector3XZ(LVector2 v, LFloat y = 0) { return ToVector3(LVector3(v.x, y, v.y)); }

@@ -116,12 +116,16 @@ private:
 
     void TakeCamera();
     void FrameOpening();
+    void ApplyZoom(int32_t time);
+    void TweenBoundary(Vector2 target, float seconds);
     void UpdateCamera(float elapseSeconds);
     void AdvanceCameraMove(float seconds);
     void SettleCamera();
     float LocalPlayerViewX() const;
+    Vector2 ToScreen(LVector2 pos) const;
 
     void UpdateSpeed(float realElapseSeconds);
+    void FinishSpeedChange();
 
     std::shared_ptr<GameLogic> m_GameLogic;
     const LevelInfo* m_LevelInfo = nullptr;

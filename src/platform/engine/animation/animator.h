@@ -22,6 +22,10 @@ public:
     /// What it does by itself in each frame while it is enabled; this works while it is disabled too.
     void Advance(float seconds);
 
+    /// Goes back to its first clip, which shows from the next `Advance`.
+    void Rewind();
+
+    bool HasClip(const std::string& clipName) const { return m_Player.Book().Clips.Contains(clipName); }
     std::string ClipName() const { return m_Player.ClipName(); }
 
     float Speed = 1;
@@ -32,7 +36,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void Rewind();
     void Show();
 
     FlipbookPlayer m_Player;

@@ -41,6 +41,12 @@ public:
     /// Stops, and removes what is in flight.
     void Clear();
 
+    /// Starts afresh, with nothing in flight.
+    void Replay() {
+        Clear();
+        Play();
+    }
+
     bool IsPlaying() const;
 
     void Draw(DrawList& list, const Affine& toPixels) override;

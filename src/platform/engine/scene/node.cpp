@@ -99,6 +99,14 @@ Node* Node::Find(std::string_view path) {
     return next && slash != std::string_view::npos ? next->Find(path.substr(slash + 1)) : next;
 }
 
+Node* Node::FindWithin(std::string_view path) {
+    Node* const found = Find(path);
+    for (const Node* above = found; above; above = above->m_Parent) {
+        if (above == this) return found;
+    }
+    return nullptr;
+}
+
 std::vector<Node*> Node::Subtree() {
     std::vector<Node*> nodes;
     CollectSubtree(*this, nodes);

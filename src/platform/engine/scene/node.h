@@ -47,6 +47,8 @@ public:
 
     /// Follows a path such as "main/shadow" or "../State", through inactive nodes too. An empty path is this node.
     Node* Find(std::string_view path);
+    /// The same, but null for a path that ends outside this node and those below it.
+    Node* FindWithin(std::string_view path);
 
     void SetActive(bool active);
     bool IsActive() const { return m_Active; }

@@ -1,0 +1,31 @@
+#include "presentation/views/background_view.h"
+
+#include "app/components/camera_component.h"
+#include "app/game_entry.h"
+#include "fight/entities/background_entity.h"
+#include "fight/framework/world_system.h"
+#include "fight/systems/level_system.h"
+#include "platform/engine/drawing/camera.h"
+#include "presentation/game_view.h"
+#include "presentation/views/view_effects.h"
+
+namespace tavro {
+namespace {
+
+/// Up to this tick of a level's opening flight, a tile is not smoothed.
+constexpr int32_t LastOpeningTick = 60;
+
+}  // namespace
+
+void BackgroundView::UpdateByData(bool onShow, float elapseSeconds) {
+    const auto& tile = static_cast<const BackgroundEntity&>(*EntityData);
+    const bool isOpening = WorldTick() <= LastOpeningTick && World->LevelSystem->HasStartAnim();
+    SmoothTransform(tile.Transform.Pos, elapseSeconds, onShow || isOpening);
+
+    // Counted from the camera's size, not from the middle of the field: layers are drawn to fit that.
+    const float cameraShift = GameEntry::Camera->FightCamera->Owner().Position.x - m_GameView->GetCameraSize();
+    GetNode().Position.x = cameraShift * tile.FollowCameraRatio.ToFloat();
+    if (tile.FollowCameraScale) GetNode().Scale = Vector2(CameraZoom());
+}
+
+}  // namespace tavro

@@ -1,0 +1,22 @@
+#include "presentation/views/wingman_view.h"
+
+#include "fight/entities/wingman_entity.h"
+
+namespace tavro {
+
+void WingmanView::UpdateByData(bool onShow, float elapseSeconds) {
+    const auto& wingman = static_cast<const WingmanEntity&>(*EntityData);
+    if (wingman.IsDead) return Hide();
+
+    SmoothTransform(wingman.Transform.Pos, elapseSeconds, onShow);
+    if (onShow || wingman.Level != m_LastLevel) ApplyLevelNode(wingman.Level);
+}
+
+void WingmanView::ApplyLevelNode(int32_t level) {
+    m_LastLevel = level;
+    for (int32_t nodeLevel = 1; nodeLevel <= WingmanEntity::MAX_LEVEL; ++nodeLevel) {
+        if (Node* node = GetNode().Find(std::to_string(nodeLevel))) node->SetActive(nodeLevel == level);
+    }
+}
+
+}  // namespace tavro
