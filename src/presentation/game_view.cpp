@@ -1,8 +1,8 @@
 #include "presentation/game_view.h"
 
 #include "app/audio/audio_component.h"
-#include "app/components/server_data_component.h"
 #include "app/game_entry.h"
+#include "app/server/server_data_component.h"
 #include "core/checked.h"
 #include "fight/framework/game_logic.h"
 #include "fight/framework/records/fight_config.h"
@@ -52,7 +52,7 @@ const LevelInfo* GameView::FindLevelInfo() const {
 void GameView::ReadDisplaySettings() {
     const SettingStore& settings = *GameEntry::Setting;
     IsShowEmitNumber = settings.GetBool("Setting.ShowEmitNumber", true);
-    IsShowUltraSkill = settings.GetBool("Setting.ShowUltraSkill", true) && !GameEntry::ServerData->IsInspectEnv;
+    IsShowUltraSkill = settings.GetBool("Setting.ShowUltraSkill", true) && !GameEntry::ServerData->IsInspectEnv();
     IsShowShake = settings.GetBool("Setting.ShowShake", true);
     IsShowWing = settings.GetBool("Setting.ShowWing", true);
     EnableExit = true;
@@ -66,7 +66,7 @@ void GameView::OnStartSimulate() {
     }
 
     if (m_LevelInfo && m_LevelInfo->MusicId != 0) {
-        GameEntry::Audio->PlayMusic(m_LevelInfo->MusicId, /*loop=*/true);
+        GameEntry::Audio->PlayMusic(m_LevelInfo->MusicId, /*isLoop=*/true);
     } else {
         GameEntry::Audio->StopMusic();
     }
@@ -104,7 +104,7 @@ void GameView::ProcessFastForwardFinish() {
     Ui::Current().Timers.CallLater([self = weak_from_this()] {
         if (const auto view = self.lock()) view->EntityNoLerp = false;
     });
-    GameEntry::Event->FireNow(this, FastForwardFinishEventArgs::Acquire());
+    GameEntry::Event->FireNow(this, FastForwardFinishArgs::Acquire());
 }
 
 void GameView::ShowWing(bool show) {

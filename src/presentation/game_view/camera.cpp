@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "app/components/adaptation_component.h"
-#include "app/components/camera_component.h"
 #include "app/game_entry.h"
+#include "app/screen/adaptation_component.h"
+#include "app/screen/camera_component.h"
 #include "core/checked.h"
 #include "fight/entities/game_player.h"
 #include "fight/framework/game_logic.h"
@@ -46,7 +46,8 @@ void GameView::TakeCamera() {
 void GameView::FrameOpening() {
     const bool isPvp = m_LevelInfo && m_LevelInfo->LevelSpecialMode == LevelSpecialMode::Pvp;
     m_CameraScaleTarget = isPvp ? 1 : LevelStartCameraSize / DefaultCameraSize;
-    m_TargetBoundary = ToWholeUnits(isPvp ? FightConfig->LevelNormalCameraBoundary : FightConfig->LevelStartCameraBoundary);
+    m_TargetBoundary =
+        ToWholeUnits(isPvp ? FightConfig->LevelNormalCameraBoundary : FightConfig->LevelStartCameraBoundary);
     ResizeCamera();
 
     m_LookPoint->Position = {ToWholeUnits(FightConfig->PlayerStartPosition).x, LookPointY};
@@ -75,7 +76,8 @@ void GameView::ApplyZoom(int32_t time) {
 void GameView::SetCameraBoundary(float left, float right, int32_t time) {
     if (!m_GameLogic) return;
     m_TargetBoundary = {left, right};
-    const Vector2 boundary = ScreenRatio() > FightDesignRatio ? WideScreenBoundary(m_CameraScaleTarget) : m_TargetBoundary;
+    const Vector2 boundary =
+        ScreenRatio() > FightDesignRatio ? WideScreenBoundary(m_CameraScaleTarget) : m_TargetBoundary;
     if (time > 0) return TweenBoundary(boundary, Seconds(time));
     // A tween that is under way is not cancelled, and goes on to its own end.
     m_CameraController->Boundaries = {boundary.x, boundary.y};

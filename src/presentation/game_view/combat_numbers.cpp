@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/asset_utility.h"
+#include "app/utility/asset_utility.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/widgets/text_field.h"
 #include "presentation/helpers/missing_content.h"

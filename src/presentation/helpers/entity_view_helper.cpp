@@ -1,5 +1,7 @@
 #include "presentation/helpers/entity_view_helper.h"
 
+#include <algorithm>
+
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/particle_system.h"
 #include "platform/engine/animation/skeleton.h"

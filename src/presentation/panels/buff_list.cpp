@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/asset_utility.h"
+#include "app/utility/asset_utility.h"
 #include "core/lists.h"
 #include "fight/combat/buffs/base_buff.h"
 #include "fight/entities/components/c_attribute.h"

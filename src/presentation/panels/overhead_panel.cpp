@@ -1,7 +1,7 @@
 #include "presentation/panels/overhead_panel.h"
 
-#include "app/components/camera_component.h"
 #include "app/game_entry.h"
+#include "app/screen/camera_component.h"
 #include "platform/engine/drawing/camera.h"
 #include "platform/ui/world_panel.h"
 #include "presentation/helpers/missing_content.h"

@@ -1,7 +1,7 @@
 #include "presentation/views/background_view.h"
 
-#include "app/components/camera_component.h"
 #include "app/game_entry.h"
+#include "app/screen/camera_component.h"
 #include "fight/entities/background_entity.h"
 #include "fight/framework/world_system.h"
 #include "fight/systems/level_system.h"

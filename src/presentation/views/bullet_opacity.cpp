@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/components/server_data_component.h"
 #include "app/game_entry.h"
+#include "app/server/server_data_component.h"
 #include "core/text.h"
 #include "platform/engine/drawing/renderer.h"
 #include "platform/engine/scene/node.h"

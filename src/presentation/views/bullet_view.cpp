@@ -3,8 +3,8 @@
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
-#include "app/components/camera_component.h"
 #include "app/game_entry.h"
+#include "app/screen/camera_component.h"
 #include "core/log.h"
 #include "fight/entities/bullet_entity.h"
 #include "fight/framework/records/bullet_info.h"

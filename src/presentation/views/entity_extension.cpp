@@ -1,6 +1,6 @@
 #include "presentation/views/entity_extension.h"
 
-#include "app/asset_utility.h"
+#include "app/utility/asset_utility.h"
 #include "core/error.h"
 #include "fight/entities/bullet_entity.h"
 #include "platform/framework/entities/entity_manager.h"
@@ -31,7 +31,8 @@ struct ViewRequest {
 void Show(EntityType type, const std::string& prefabName, ViewRequest request) {
     switch (type) {
         case EntityType::Player: return request.ShowAs<PlayerView>(AssetUtility::GetPlayerAsset(prefabName));
-        case EntityType::Background: return request.ShowAs<BackgroundView>(AssetUtility::GetBackgroundAsset(prefabName));
+        case EntityType::Background:
+            return request.ShowAs<BackgroundView>(AssetUtility::GetBackgroundAsset(prefabName));
         case EntityType::Hero: return request.ShowAs<HeroView>(AssetUtility::GetHeroAsset(prefabName));
         case EntityType::Enemy: return request.ShowAs<EnemyView>(AssetUtility::GetEnemyAsset(prefabName));
         case EntityType::Bullet: return request.ShowAs<BulletView>(AssetUtility::GetBulletAsset(prefabName));

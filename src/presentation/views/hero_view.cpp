@@ -44,8 +44,8 @@ void HeroView::OnLink() {
     m_Figure.Play(LeanAnimation(m_LastAnimationState));
 
     ChooseLocalHero();
-    m_FastForwardFinish = GameEntry::Event->Subscribe<FastForwardFinishEventArgs>(
-        [this](const FastForwardFinishEventArgs&) { OnFastForwardFinish(); });
+    m_FastForwardFinish = GameEntry::Event->Subscribe<FastForwardFinishArgs>(
+        [this](const FastForwardFinishArgs&) { OnFastForwardFinish(); });
     if (m_Panel) m_State.emplace(*m_Panel, Allegiance(), /*showBuff=*/true).SetBuffPos(HeroBuffPosPage);
     RefreshBuffIcon(HeroData().Attribute);
     if (m_EntityViewHelper) m_EntityViewHelper->InitHelper(m_Figure.Get());
@@ -130,7 +130,8 @@ void HeroView::UpdateFlash() {
     const int32_t remainTime = HeroData().Attribute.FlashRemainTime;
     if (remainTime < 1 || m_ShadowDancer) return m_Figure.EndFlash();
 
-    const float remaining = static_cast<float>(remainTime) / static_cast<float>(HeroData().FightConfig->HeroFlashDuration);
+    const float remaining =
+        static_cast<float>(remainTime) / static_cast<float>(HeroData().FightConfig->HeroFlashDuration);
     const float intensity = (std::cos(remaining * 5 * std::numbers::pi_v<float>) + 1) / 2;
     m_Figure.Flash(ToVector3(m_GameView->FightConfig->HeroFlashColor), intensity);
 }

@@ -27,7 +27,7 @@ protected:
     /// Catches up with the operations of the action part or path segment that is under way at the show.
     template <class Operation>
     void RunChildOperations(const std::vector<Operation>& operations) {
-        for (const Operation& operation : operations) ApplyChildOperation(*this, operation.Type, operation.ChildName);
+        for (const Operation& operation : operations) ApplyChildOperation(this, operation.Type, operation.ChildName);
     }
 
     std::optional<ViewParts> m_Parts;

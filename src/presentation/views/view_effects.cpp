@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/components/camera_component.h"
 #include "app/game_entry.h"
+#include "app/screen/camera_component.h"
 #include "fight/framework/base_entity.h"
 #include "fight/framework/records/fight_config.h"
 #include "fight/framework/services.h"
