@@ -5,9 +5,9 @@
 #include <map>
 #include <memory>
 
-#include "core/ordered_map.h"
 #include "fight/framework/game_logic.h"
 #include "fight/framework/records/records_fwd.h"
+#include "fight/framework/replay_file.h"
 #include "math/lfloat.h"
 #include "platform/engine/signal.h"
 #include "platform/framework/app_component.h"
@@ -34,8 +34,6 @@ enum class GuideOp : int32_t {
 /// nothing, or answers false, 0 or null, while there is none.
 class FightComponent : public AppComponent {
 public:
-    using EnemyAttributeTable = OrderedMap<int32_t, std::shared_ptr<const EnemyAttributeData>>;
-
     /// Shows and drives a logic that has been woken and started. Shut any earlier fight down first.
     void StartFight(std::shared_ptr<tavro::GameLogic> gameLogic, bool realFight);
     void ShutdownFight();

@@ -1,0 +1,20 @@
+#include "presentation/video_component.h"
+
+#include "platform/engine/assets/prefab.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene/node.h"
+#include "presentation/cutscene_clips.h"
+
+namespace tavro {
+
+void VideoComponent::OnAwake() {
+    Engine& engine = Engine::Current();
+    RegisterCutsceneClips(engine.BehaviourTypes);
+    m_Node = &engine.Root().AddChild("Video");
+}
+
+Node& VideoComponent::InstantiateTimeline(const Prefab& asset) {
+    return asset.Template().CloneInto(*m_Node, Keep::WorldPlacement);
+}
+
+}  // namespace tavro
