@@ -46,7 +46,6 @@ public:
 private:
     using ClipCallback = std::function<void(std::shared_ptr<const AudioClip>)>;
 
-    void OnStart() override;
     void OnUpdate(const FrameTime& /*time*/) override { m_Audio->Update(); }
 
     void PlayCoinSound();

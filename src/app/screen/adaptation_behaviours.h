@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/engine/scene/behaviour.h"
 #include "platform/engine/signal.h"
 

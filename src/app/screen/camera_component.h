@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -14,7 +13,7 @@ namespace tavro {
 class CameraComponent : public AppComponent {
 public:
     /// Builds the cameras below `parent`.
-    CameraComponent(Node& parent, std::map<std::string, ShakePreset> shakePresets);
+    explicit CameraComponent(Node& parent);
 
     void AddOverlay(Camera& baseCamera, Camera& overlayCamera);
     void RemoveOverlay(Camera& baseCamera, Camera& overlayCamera);

@@ -150,7 +150,7 @@ public:
 
 private:
     void OnAwake() override;
-    void OnDestroy() override;
+    void OnDestroy() override { m_HostMessages.Cancel(); }
     void OnHostMessage(const std::string& callback, const std::string& text);
     ISdk& Handler() const;
 

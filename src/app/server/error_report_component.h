@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -28,7 +29,7 @@ private:
 
     float m_ResetTime = 0;
     std::set<std::string> m_ReportSet;
-    Log::Sink m_NextSink;
+    std::optional<Log::Sink> m_NextSink;  ///< Where the log went before; present while it is watched.
     bool m_IsInDelegate = false;
 };
 

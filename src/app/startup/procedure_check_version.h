@@ -1,0 +1,52 @@
+#pragma once
+
+#include <any>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/startup/procedure_base.h"
+#include "app/startup/version_info.h"
+#include "platform/engine/signal.h"
+
+namespace tavro {
+
+class Host;
+
+/// Fetches the version file, sends the player to the update page if it demands a newer game, and otherwise brings the
+/// list of resources up to date.
+class ProcedureCheckVersion : public ProcedureBase {
+public:
+    static constexpr std::string_view OfficialChannelId = "10001";
+
+    ProcedureCheckVersion(Host& host, std::string_view storeUrl, std::string_view applicationId);
+
+    /// This platform's folder on the resource server.
+    static std::string GetPlatformPath();
+    /// 1 when `a` is newer, -1 when older, else 0. A part that is missing or no number counts as 0.
+    static int32_t CompareGameVersion(std::string_view a, std::string_view b);
+
+private:
+    void OnEnter() override;
+    void OnUpdate(const FrameTime& time) override;
+    void OnLeave() override { m_Subscriptions.clear(); }
+
+    void RequestVersion();
+    bool IsOwnRequest(const std::any& userData) const;
+    void OnVersionFile(const std::string& text);
+    void OnVersionRequestFailed(std::string_view errorMessage);
+    void OpenUpdatePage() const;
+    void UpdateVersion();
+    void OnVersionListUpdated(const std::string& downloadUri);
+    void OnVersionListFailed(const std::string& downloadUri, const std::string& errorMessage);
+    void ShowRetryWindow();
+
+    Host& m_Host;
+    const std::string m_StorePage;
+    bool m_LatestVersionComplete = false;
+    std::optional<VersionInfo> m_VersionInfo;
+    std::vector<Subscription> m_Subscriptions;
+};
+
+}  // namespace tavro
