@@ -1,0 +1,53 @@
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <iostream>
+
+#include "devserver/dev_server.h"
+
+using namespace tavro;
+
+namespace {
+
+void PrintErrorReport(const DevServerOptions::Report& report) {
+    const auto message = report.find("message");
+    if (message != report.end()) std::cerr << "error report: " << message->second << '\n';
+}
+
+/// Call it before any thread starts, so that these signals go to `sigwait` alone.
+sigset_t BlockSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+void Serve(const DevServerOptions& options) {
+    const sigset_t signals = BlockSignals();
+    const DevServer server(options);
+    std::cout << "url " << server.Uri() << "\nkey " << server.PublicKey() << std::endl;
+    int received = 0;
+    sigwait(&signals, &received);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DevServerOptions options{.OnErrorReport = PrintErrorReport};
+    CLI::App app(
+        "Stands in for the platform's servers on this machine until it is stopped. Once it listens, it prints its "
+        "address and the public key that its resources are signed with.");
+    app.add_option("--content", options.ContentFolder, "The folder to serve as resources")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--port", options.Port, "The loopback port; by default any that is free");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        Serve(options);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::cerr << "tavro-devserver: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,44 @@
+#include "devserver/loopback_http.h"
+
+#include "core/error.h"
+
+namespace tavro {
+namespace {
+
+constexpr const char* Loopback = "127.0.0.1";
+constexpr size_t LargestRequestBody = 1 << 20;
+
+/// In place of the library's options, which would let two servers share a port without a word.
+void AllowQuickRestart(socket_t socket) {
+    const int isOn = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &isOn, sizeof isOn);
+}
+
+}  // namespace
+
+LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handler) {
+    m_Server.Get(".*", handler).Post(".*", handler);
+    m_Server.set_keep_alive_max_count(1);  // An idle connection would hold up the stop.
+    m_Server.set_tcp_nodelay(true);
+    m_Server.set_payload_max_length(LargestRequestBody);
+    m_Server.set_socket_options(AllowQuickRestart);
+
+    int boundPort = port;
+    if (port == 0) {
+        boundPort = m_Server.bind_to_any_port(Loopback);
+    } else if (!m_Server.bind_to_port(Loopback, port)) {
+        boundPort = -1;
+    }
+    if (boundPort < 0) throw IoError("Cannot listen on {0}:{1}.", Loopback, port);
+
+    m_Uri = Format("http://{0}:{1}", Loopback, boundPort);
+    m_Listener = std::thread([this] { m_Server.listen_after_bind(); });
+    while (!m_Server.is_running()) std::this_thread::yield();  // Until then, a stop would go unnoticed.
+}
+
+LoopbackHttp::~LoopbackHttp() {
+    m_Server.stop();
+    m_Listener.join();
+}
+
+}  // namespace tavro

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <string>
+#include <thread>
+
+namespace tavro {
+
+/// An HTTP server on the loopback interface only. Every GET and POST goes to one handler, on threads of its own.
+class LoopbackHttp {
+public:
+    /// Port 0 takes any that is free. Raises an IoError when it cannot listen.
+    LoopbackHttp(uint16_t port, const httplib::Server::Handler& handler);
+    /// Waits for the requests that are being answered.
+    ~LoopbackHttp();
+
+    /// With no "/" after.
+    const std::string& Uri() const { return m_Uri; }
+
+private:
+    httplib::Server m_Server;
+    std::string m_Uri;
+    std::thread m_Listener;
+};
+
+}  // namespace tavro
