@@ -61,7 +61,7 @@ void AppRun::LaunchToScript() {
 
 void AppRun::RunToScript() {
     const size_t earlierErrors = Errors().size();
-    const auto hasStarted = [] { return !GameEntry::ILRuntime->ILRuntimeBridge.IsNil(); };
+    const auto hasStarted = [] { return static_cast<bool>(GameEntry::ILRuntime->ILRuntimeBridge); };
     const bool hasEnded = RunUntil([&] { return hasStarted() || Errors().size() > earlierErrors; });
     if (!hasStarted()) throw Error("The script has not started: {0}", hasEnded ? Errors().back() : "time is up");
 }

@@ -12,6 +12,17 @@
 
 namespace tavro {
 
+/// Runs frames of `seconds` each while real sockets do their work. False when they take absurdly long.
+[[nodiscard]] inline bool RunEngineUntil(Engine& engine, const std::function<bool()>& isDone, float seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!isDone()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        engine.RunFrame(seconds);
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 /// One run of an engine and a framework, with no display. Add components, then call `Framework.Start()`.
 struct FrameworkRun {
     explicit FrameworkRun(FrameworkSettings settings = {}) : Framework(Engine, std::move(settings)) {}
@@ -25,15 +36,8 @@ struct FrameworkRun {
         for (int frame = 0; frame < count; ++frame) Engine.RunFrame(seconds);
     }
 
-    /// Runs frames of `seconds` each while real sockets do their work. False when they take absurdly long.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& isDone, float seconds = 0.001f) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!isDone()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Engine.RunFrame(seconds);
-            std::this_thread::yield();
-        }
-        return true;
+        return RunEngineUntil(Engine, isDone, seconds);
     }
 
     NullBackend Backend;

@@ -1,13 +1,12 @@
 #include "support/client/http_server.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <future>
 #include <mutex>
-#include <thread>
+#include <optional>
 
-#include "core/error.h"
+#include "core/text.h"
+#include "devserver/loopback_http.h"
 
 namespace tavro {
 
@@ -15,14 +14,12 @@ struct HttpServer::State {
     void Answer(const httplib::Request& request, httplib::Response& response);
     void SendHalf(const Reply& reply, httplib::Response& response);
 
-    httplib::Server Server;
-    int Port = 0;
-    std::thread Listener;
     std::promise<void> Stop;
     std::shared_future<void> Stopping = Stop.get_future();
     std::mutex Mutex;
     std::map<std::string, Reply> Replies;
     std::vector<Request> Requests;
+    std::optional<LoopbackHttp> Http;  ///< Last, so that it stops first.
 };
 
 void HttpServer::State::Answer(const httplib::Request& request, httplib::Response& response) {
@@ -52,27 +49,12 @@ void HttpServer::State::SendHalf(const Reply& reply, httplib::Response& response
 }
 
 HttpServer::HttpServer() : m_State(std::make_unique<State>()) {
-    httplib::Server& server = m_State->Server;
-    const auto answer = [this](const auto& request, auto& response) { m_State->Answer(request, response); };
-    server.Get(".*", answer).Post(".*", answer);
-    server.set_keep_alive_max_count(1);  // An idle connection would hold up the stop.
-    server.set_tcp_nodelay(true);
-
-    m_State->Port = server.bind_to_any_port("127.0.0.1");
-    if (m_State->Port <= 0) throw IoError("Cannot listen on the loopback interface.");
-    m_State->Listener = std::thread([&server] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();  // Until then, a stop would go unnoticed.
+    m_State->Http.emplace(0, std::bind_front(&State::Answer, m_State.get()));
 }
 
-HttpServer::~HttpServer() {
-    m_State->Stop.set_value();
-    m_State->Server.stop();
-    m_State->Listener.join();
-}
+HttpServer::~HttpServer() { m_State->Stop.set_value(); }
 
-std::string HttpServer::Uri(const std::string& path) const {
-    return Format("http://127.0.0.1:{0}/{1}", m_State->Port, path);
-}
+std::string HttpServer::Uri(const std::string& path) const { return Format("{0}/{1}", m_State->Http->Uri(), path); }
 
 void HttpServer::Serve(const std::string& path, Reply reply) {
     const std::scoped_lock lock(m_State->Mutex);
