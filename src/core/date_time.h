@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/record.h"
+
 namespace tavro {
 
 /// A date in the years 1 to 9999 and a time of day, in no particular zone. By default the zero date: the first
@@ -31,5 +33,6 @@ struct DateTime {
     int32_t Minute = 0;
     int32_t Second = 0;
 };
+TAVRO_RECORD(DateTime, Year, Month, Day, Hour, Minute, Second);
 
 }  // namespace tavro

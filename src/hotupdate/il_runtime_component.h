@@ -58,6 +58,8 @@ private:
     bool LoadAssembly(std::string_view source);
     void GameStart();
     bool CreateEntryObject();
+    ScriptValue Resolve(const ScriptValue& owner, std::string_view name, int parameterCount) const;
+    void CloseDomain();
 
     std::unique_ptr<ScriptAssembly> m_Assembly;
     ScriptValue m_GameBridgeInstance;

@@ -1,5 +1,6 @@
 #include "core/object_graph/parsed_graph.h"
 
+#include "core/byte_reader.h"
 #include "core/error.h"
 
 namespace tavro::graph {
@@ -7,9 +8,9 @@ namespace {
 
 constexpr int MaxDepth = 64;
 
-class GraphParser {
+class GraphParser : private ByteReader {
 public:
-    explicit GraphParser(std::string_view bytes) : m_Rest(bytes), m_Budget(bytes.size()) {}
+    explicit GraphParser(std::string_view bytes) : ByteReader(bytes, "the object graph"), m_Budget(bytes.size()) {}
 
     ParsedGraph Parse() {
         if (Take<RecordCode>() != RecordCode::Header) throw DataError("not an object graph");
@@ -26,40 +27,11 @@ public:
 private:
     // Bytes.
 
-    std::string_view TakeBytes(size_t count) {
-        if (count > m_Rest.size()) throw DataError("the object graph ends too early");
-        const std::string_view bytes = m_Rest.substr(0, count);
-        m_Rest.remove_prefix(count);
-        return bytes;
-    }
-
-    uint64_t TakeBits(size_t size) {
-        uint64_t bits = 0;
-        const std::string_view bytes = TakeBytes(size);
-        for (size_t i = 0; i < size; ++i) bits |= uint64_t{static_cast<uint8_t>(bytes[i])} << 8 * i;
-        return bits;
-    }
-
-    template <class T>
-    T Take() {
-        return static_cast<T>(TakeBits(sizeof(T)));
-    }
-
     /// A number of things that will each be kept in memory.
     size_t TakeCount() {
         const auto count = Take<uint32_t>();
         m_Budget.Spend(count);
         return count;
-    }
-
-    std::string_view TakeText() {
-        size_t length = 0;
-        for (int shift = 0; shift < 35; shift += 7) {
-            const auto byte = Take<uint8_t>();
-            length |= size_t{byte & 0x7Fu} << shift;
-            if (byte < 0x80) return TakeBytes(length);
-        }
-        throw DataError("a text's length is malformed");
     }
 
     ParsedValue TakePrimitive(Primitive code) {
@@ -186,7 +158,6 @@ private:
         return id;
     }
 
-    std::string_view m_Rest;
     Budget m_Budget;
     ParsedGraph m_Graph;
 };

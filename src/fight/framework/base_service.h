@@ -70,7 +70,7 @@ public:
     /// Binds the pointers below, which are null until then.
     virtual void InitReference(IServiceContainer& serviceContainer);
 
-    IServiceContainer* ServiceContainer = nullptr;
+    IServiceContainer* ServiceContainer = nullptr;  ///< Known earlier to a service, from its registration.
     IRandomService* RandomService = nullptr;
     IConstStateService* ConstStateService = nullptr;
     IAudioService* AudioService = nullptr;

@@ -61,6 +61,7 @@ void GameLogic::DoDestroy() {
             if (!firstError) firstError = std::current_exception();
         }
     });
+    services->IsDestroyed = true;
     if (firstError) std::rethrow_exception(firstError);
 }
 

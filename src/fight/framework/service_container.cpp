@@ -19,6 +19,7 @@ void IServiceContainer::ThrowWrongClass(std::string_view key) {
 
 void ServiceContainer::RegisterServiceByKey(std::string_view key, std::shared_ptr<IService> service,
                                             bool overwriteExisting) {
+    if (auto* baseService = dynamic_cast<BaseService*>(service.get())) baseService->ServiceContainer = this;
     if (!service) throw ArgumentError("no service was given for {0}", key);
 
     const auto entry = std::ranges::find(m_AllServices, key, &Entry::Key);

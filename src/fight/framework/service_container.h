@@ -28,6 +28,8 @@ public:
     /// In registration order, which is the order of every life-cycle pass, of the state hash and of the dump.
     virtual std::vector<IService*> GetAllServices() const = 0;
 
+    bool IsDestroyed = false;  ///< The fight has had its `DoDestroy`.
+
 private:
     [[noreturn]] static void ThrowWrongClass(std::string_view key);
 };

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/enum.h"
+
 namespace tavro {
 
 /// The engine's clocks, in seconds. The scaled ones follow `Scale`; a new scale counts from the next frame.
@@ -15,6 +17,6 @@ struct FrameTime {
 };
 
 /// Which clock a wait or an animation follows.
-enum class TimeKind : int32_t { Scaled, Unscaled };
+TAVRO_ENUM(TimeKind, Scaled, Unscaled);
 
 }  // namespace tavro

@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/enum.h"
 #include "platform/engine/geometry.h"
 
 namespace tavro {
 
 // clang-format off
-enum class Key : int32_t {
+TAVRO_ENUM(Key,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Up, Down, Left, Right, Space, Enter, Escape,
-};
+    Up, Down, Left, Right, Space, Enter, Escape);
 // clang-format on
 
 enum class TouchPhase : int32_t { Began, Moved, Ended };

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/type_of.h"
@@ -15,7 +16,8 @@
 //
 // Flags, numbers, enumerations and texts are Lua's own. Vectors and maps cross as tables, by copy. A Lua function
 // becomes a std::function. Any other class is an object, and a table converts to a record. A parameter refuses nil
-// unless it is a std::optional or a ScriptValue. Specialise ScriptConverter for a type that needs something else.
+// unless it is a std::optional, an OrNil or a ScriptValue. Specialise ScriptConverter for a type that needs something
+// else.
 
 namespace tavro {
 
@@ -192,6 +194,26 @@ struct ScriptConverter<std::optional<T>> {
     }
     static void Push(ScriptStack& stack, std::optional<T> value) {
         value ? ScriptPush(stack, std::move(*value)) : stack.PushNil();
+    }
+};
+
+/// A parameter that takes nil, or no argument, for a null pointer or an empty function.
+template <class T>
+struct OrNil {
+    T Value;
+};
+
+template <class T>
+struct ScriptConverter<OrNil<T>> {
+    static bool Accepts(const ScriptStack& stack, int index) { return ScriptAccepts<std::optional<T>>(stack, index); }
+    static OrNil<T> Read(ScriptStack& stack, int index) { return {ScriptReadOrNull<T>(stack, index)}; }
+};
+
+/// Only as a result: whichever alternative is held.
+template <class... Alternatives>
+struct ScriptConverter<std::variant<Alternatives...>> {
+    static void Push(ScriptStack& stack, std::variant<Alternatives...> value) {
+        std::visit([&](auto& held) { ScriptPush(stack, std::move(held)); }, value);
     }
 };
 

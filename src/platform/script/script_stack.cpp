@@ -67,8 +67,10 @@ const ScriptClass* ScriptStack::ClassAt(int index) const {
     return token ? *static_cast<const ScriptClass* const*>(token) : nullptr;
 }
 
+const ScriptClass& ScriptStack::ClassOf(ClassKey key) const { return Interpreter::Of(Thread).ClassOf(key); }
+
 bool ScriptStack::IsObject(int index, ClassKey key) const {
-    const ScriptClass& target = Interpreter::Of(Thread).ClassOf(key);
+    const ScriptClass& target = ClassOf(key);
     const ScriptHandle* handle = HandleAt(index);
     return (handle && handle->Class->IsOrDerivesFrom(target)) ||
            (KindAt(index) == ScriptKind::Table && target.Description) || FindConversion(*this, index, target);
@@ -101,14 +103,14 @@ std::string_view ScriptStack::ReadString(int index) const {
 }
 
 void* ScriptStack::ReadObject(int index, ClassKey key, bool isForWriting) const {
-    const ScriptClass& target = Interpreter::Of(Thread).ClassOf(key);
+    const ScriptClass& target = ClassOf(key);
     const ScriptHandle& handle = HandleAs(Thread, index, target);
     if (isForWriting && handle.IsConst) throw ScriptError("this {0} cannot be changed", handle.Class->Name);
     return handle.Class->Upcast(RequireObject(handle), target);
 }
 
 std::shared_ptr<void> ScriptStack::ShareObject(int index, ClassKey key, bool isForWriting) const {
-    const ScriptClass& target = Interpreter::Of(Thread).ClassOf(key);
+    const ScriptClass& target = ClassOf(key);
     const ScriptHandle& handle = HandleAs(Thread, index, target);
     void* const object = RequireObject(handle);
     if (handle.Owner && !(isForWriting && handle.IsConst)) return {handle.Owner, handle.Class->Upcast(object, target)};

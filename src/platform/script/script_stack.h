@@ -72,6 +72,7 @@ public:
     bool IsObject(int index, ClassKey key) const;
     /// The class whose table, used as a type token, is at `index`; else null.
     const ScriptClass* ClassAt(int index) const;
+    const ScriptClass& ClassOf(ClassKey key) const;
 
     bool ReadBool(int index) const;
     int64_t ReadInteger(int index, int64_t min, int64_t max) const;

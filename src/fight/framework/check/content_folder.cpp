@@ -25,7 +25,7 @@ std::shared_ptr<const FightConfig> ParseFightOverview(std::string_view text) {
 }
 
 std::vector<Row> ReadRows(const fs::path& configs, InfoKind kind) {
-    const std::string folder = ReplaceAll(EnumName(kind), "Info", "");
+    const std::string folder = RowFolderName(kind);
     std::vector<Row> rows;
     if (!fs::exists(configs / folder)) return rows;
 
@@ -61,6 +61,8 @@ std::shared_ptr<FightServerConfig> ReadContentFolder(const fs::path& folder) {
     if (fs::exists(configs / "AssistHeroes.json")) ReadTable(configs / "AssistHeroes.json", config->AssistHeroDic);
     return config;
 }
+
+std::string RowFolderName(InfoKind kind) { return ReplaceAll(EnumName(kind), "Info", ""); }
 
 Row ParseRowAsset(InfoKind kind, std::string_view text) {
     const std::string name = EnumName(kind);

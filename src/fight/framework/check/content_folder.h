@@ -21,6 +21,9 @@ namespace tavro {
 /// An error names the file. The rows come by kind and then by id.
 std::shared_ptr<FightServerConfig> ReadContentFolder(const std::filesystem::path& folder);
 
+/// The folder of a kind of row, which the names of its files start with too: "Enemy".
+std::string RowFolderName(InfoKind kind);
+
 /// The row in the text of an asset, which holds it under the name of its class.
 std::shared_ptr<const BaseInfo> ParseRowAsset(InfoKind kind, std::string_view text);
 

@@ -32,6 +32,7 @@ void SimulatorService::DoStart() {
 }
 
 void SimulatorService::DoDestroy() {
+    StartSimulateCallback = nullptr;  // What it holds may hold the fight.
     if (!World) return;
     try {
         if (m_DumpHelper) m_DumpHelper->DumpAll(DumpFolder);
@@ -42,7 +43,10 @@ void SimulatorService::DoDestroy() {
     World->DoDestroy();
 }
 
-void SimulatorService::CreateWorld() { World = m_Worlds.emplace_back(std::make_unique<WorldSystem>()).get(); }
+void SimulatorService::CreateWorld() {
+    World = m_Worlds.emplace_back(std::make_unique<WorldSystem>()).get();
+    World->ServiceContainer = ServiceContainer;
+}
 
 void SimulatorService::OnGameCreate(int32_t localPlayerId) {
     LocalPlayerId = localPlayerId;

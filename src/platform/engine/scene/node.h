@@ -80,6 +80,12 @@ public:
         return nullptr;
     }
 
+    template <class T>
+    T& GetOrAdd() {
+        T* present = Get<T>();
+        return present ? *present : Add<T>();
+    }
+
     /// The first `T` on this node or below it, depth first, or null.
     template <class T>
     T* GetInChildren(Search search = Search::ActiveOnly) const {
@@ -104,9 +110,9 @@ public:
 
     std::string Name;
     Vector2 Position{0, 0};
-    Vector2 Scale{1, 1};  ///< Negative mirrors.
-    float Rotation = 0;   ///< Degrees, anticlockwise.
-    float Z = 0;          ///< Only kept: sorting layers and orders decide what is in front.
+    Vector2 Scale{1, 1};             ///< Negative mirrors.
+    float Rotation = 0;              ///< Degrees, anticlockwise.
+    float Z = 0;                     ///< Only kept: sorting layers and orders decide what is in front.
     bool HiddenFromCameras = false;  ///< With all below it; `DrawSubtree` of this node still draws them.
 
 private:
