@@ -4,12 +4,12 @@
 #include "platform/engine/drawing/sprite_renderer.h"
 #include "platform/framework/entities/entity_manager.h"
 #include "platform/framework/setting_store.h"
-#include "presentation/views/shown_fight.h"
+#include "presentation/views/view_fixture.h"
 
 namespace tavro {
 namespace {
 
-struct BulletViews : ShownFight {
+struct BulletViews : ViewFixture {
     BulletViews() {
         WritePrefab("Bullet", "bolt", R"({"Behaviours": [
             {"Type": "Skeleton", "SortingLayer": "Effect", "Clips": {"fire": {}}, "Material": {"Floats": {"Alpha": 0.5}}},

@@ -1,10 +1,10 @@
 #include "platform/engine/animation/animator.h"
-#include "presentation/views/shown_fight.h"
+#include "presentation/views/view_fixture.h"
 
 namespace tavro {
 namespace {
 
-struct EnemyViews : ShownFight {
+struct EnemyViews : ViewFixture {
     EnemyInfo& Row() { return fight->GetRow<EnemyInfo>(TestFight::EnemyId); }
 
     EnemyEntity& ShowRider(EnemyEntity& parent, int32_t enemyId = TestFight::EnemyId) {

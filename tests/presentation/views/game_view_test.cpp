@@ -2,12 +2,12 @@
 #include "app/utility/asset_utility.h"
 #include "platform/framework/setting_store.h"
 #include "platform/ui/widgets/text_field.h"
-#include "presentation/views/shown_fight.h"
+#include "presentation/views/view_fixture.h"
 
 namespace tavro {
 namespace {
 
-struct FightView : ShownFight {
+struct FightView : ViewFixture {
     FightView() { app.Backend.ScreenFacts.Height = 2280; }
 
     static Camera& FightCamera() { return *GameEntry::Camera->FightCamera; }

@@ -1,12 +1,12 @@
 #include "fight/combat/buffs/base_buff.h"
 #include "fight/systems/bullet_system.h"
 #include "platform/engine/drawing/mesh.h"
-#include "presentation/views/shown_fight.h"
+#include "presentation/views/view_fixture.h"
 
 namespace tavro {
 namespace {
 
-struct ViewHelpers : ShownFight {
+struct ViewHelpers : ViewFixture {
     Node& Spawn(const std::string& json) {
         return Prefab("test.prefab", json, app.App->Engine).Instantiate(app.App->Engine.Root());
     }

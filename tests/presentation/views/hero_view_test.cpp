@@ -8,12 +8,12 @@
 #include "presentation/prediction/local_hero.h"
 #include "presentation/prediction/local_player.h"
 #include "presentation/views/entity_extension.h"
-#include "presentation/views/shown_fight.h"
+#include "presentation/views/view_fixture.h"
 
 namespace tavro {
 namespace {
 
-struct HeroViews : ShownFight {
+struct HeroViews : ViewFixture {
     void StartMulti() {
         fight->Settings.FightMode = FightMode::Multi;
         Start();

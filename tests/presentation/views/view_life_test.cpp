@@ -5,12 +5,12 @@
 #include "fight/systems/hero_system.h"
 #include "platform/framework/entities/entity_manager.h"
 #include "presentation/views/entity_extension.h"
-#include "presentation/views/shown_fight.h"
+#include "presentation/views/view_fixture.h"
 
 namespace tavro {
 namespace {
 
-using ViewLife = ShownFight;
+using ViewLife = ViewFixture;
 
 int32_t Pooled(std::string_view group) {
     return GameEntry::ObjectPool->GetPool(Format("{0} ({1})", EntityManager::PoolNamePrefix, group))->UnusedCount();

@@ -1,4 +1,4 @@
-#include "presentation/views/shown_fight.h"
+#include "presentation/views/view_fixture.h"
 
 #include "app/screen/camera_component.h"
 #include "app/utility/asset_utility.h"
@@ -42,15 +42,15 @@ void Substitute(std::string& text, std::string_view name, const std::string& val
 
 }  // namespace
 
-const std::string ShownFight::SkeletonEntry = R"({"Type": "Skeleton", "SortingOrder": 3,
+const std::string ViewFixture::SkeletonEntry = R"({"Type": "Skeleton", "SortingOrder": 3,
     "Skins": {"normal": {}, "angry": {}}, "Bones": {"muzzle": {"y": 60}},
     "Clips": {"idle": {}, "idle_1": {}, "left": {}, "right": {}, "wait": {}, "skill": {},
               "fire": {"Duration": 0.2, "Events": [{"Time": 0.05, "Name": "shot"}]}}})";
 
-const std::string ShownFight::StateChild =
+const std::string ViewFixture::StateChild =
     R"({"Name": "State", "Position": {"y": 80}, "Behaviours": [{"Type": "UiPanel", "Url": "ui://Fight/State"}]})";
 
-ShownFight::ShownFight() {
+ViewFixture::ViewFixture() {
     MakeFight();
     WritePrefab("Player", "empty", "{}");
     WritePrefab("Player", "v_1", R"({"Children": [
@@ -68,28 +68,28 @@ ShownFight::ShownFight() {
     app.WriteAsset(ShakePresetsAsset, R"({"light": {"Duration": 5}})");
 }
 
-void ShownFight::TearDown() { EXPECT_EQ(TakeErrors(), std::vector<std::string>()); }
+void ViewFixture::TearDown() { EXPECT_EQ(TakeErrors(), std::vector<std::string>()); }
 
-std::vector<std::string> ShownFight::TakeErrors() {
+std::vector<std::string> ViewFixture::TakeErrors() {
     std::vector<std::string> errors = app.Errors();
     app.Logs.Lines.clear();
     return errors;
 }
 
-void ShownFight::WritePrefab(std::string_view folder, std::string_view name, std::string json) {
+void ViewFixture::WritePrefab(std::string_view folder, std::string_view name, std::string json) {
     Substitute(json, "$Skeleton", SkeletonEntry);
     Substitute(json, "$State", StateChild);
     app.WriteAsset(Format("Assets/GameMain/TavroRes/Prefabs/{0}/{1}.prefab", folder, name), json);
 }
 
-void ShownFight::MakeFight() {
+void ViewFixture::MakeFight() {
     fight = std::make_shared<TestFight>();
     fight->Services->RegisterService(std::make_shared<UnityViewService>());
     fight->Tuning.LevelStartCameraBoundary = {10, 1430};
     fight->Tuning.LevelNormalCameraBoundary = {20, 1420};
 }
 
-void ShownFight::Launch() {
+void ViewFixture::Launch() {
     const auto writeOverview = [this](std::string_view name, std::string_view json) {
         app.WriteAsset(AssetUtility::GetGameConfigOverviewAsset(name, true), json);
     };
@@ -105,7 +105,7 @@ void ShownFight::Launch() {
     Settle();
 }
 
-void ShownFight::Start() {
+void ViewFixture::Start() {
     if (!app.App) Launch();
     fight->Load();
     GameEntry::Fight->StartFight(std::shared_ptr<GameLogic>(fight, &fight->Logic), /*realFight=*/true);
@@ -113,43 +113,43 @@ void ShownFight::Start() {
     Settle();
 }
 
-void ShownFight::NextFight() {
+void ViewFixture::NextFight() {
     GameEntry::Fight->ShutdownFight();
     MakeFight();
     Settle();
 }
 
 // Half a millisecond short, since the driver rounds up.
-void ShownFight::Tick(int32_t count) { app.RunFrames(count, (TestFight::TickMs - 0.5f) / 1000); }
+void ViewFixture::Tick(int32_t count) { app.RunFrames(count, (TestFight::TickMs - 0.5f) / 1000); }
 
-void ShownFight::Settle() { app.RunFrames(3, 0); }
+void ViewFixture::Settle() { app.RunFrames(3, 0); }
 
-void ShownFight::Redraw() {
+void ViewFixture::Redraw() {
     View().EntityNoLerp = true;
     app.RunFrames(1, 0);
     View().EntityNoLerp = false;
 }
 
-EnemyEntity& ShownFight::ShowEnemy(LVector2 pos, int32_t enemyId) {
+EnemyEntity& ViewFixture::ShowEnemy(LVector2 pos, int32_t enemyId) {
     EnemyEntity& enemy = fight->SpawnEnemy(pos, enemyId);
     Settle();
     return enemy;
 }
 
-PropEntity& ShownFight::ShowProp(int32_t propId) {
+PropEntity& ViewFixture::ShowProp(int32_t propId) {
     PropEntity& prop = fight->Pinned(*fight->World().PropSystem->CreateProp(propId, 0, {100, 2000}, -1));
     Settle();
     return prop;
 }
 
-BulletBoxInfo ShownFight::StillBolt() {
+BulletBoxInfo ViewFixture::StillBolt() {
     BulletBoxInfo box;
     box.PrefabName = "bolt";
     box.PathInfoList.emplace_back().FlyDuration = -1;
     return box;
 }
 
-BulletEntity& ShownFight::ShowBullet(const BulletBoxInfo& box, BaseEntity& owner, LVector2 pos) {
+BulletEntity& ViewFixture::ShowBullet(const BulletBoxInfo& box, BaseEntity& owner, LVector2 pos) {
     const int32_t bulletId = fight->AddBullet(++m_LastRowId, {box}).BulletId;
     fight->World().BulletSystem->CreateBulletBox(bulletId, owner, {.CreatePos = pos});
     Settle();
@@ -157,12 +157,12 @@ BulletEntity& ShownFight::ShowBullet(const BulletBoxInfo& box, BaseEntity& owner
     return *At(bullets, Count(bullets) - 1, "bullet");
 }
 
-void ShownFight::Remove(BaseEntity& entity) {
+void ViewFixture::Remove(BaseEntity& entity) {
     entity.DoDestroy();
     Settle();
 }
 
-std::shared_ptr<BaseBuff> ShownFight::Buff(BaseEntity& entity, BuffType type, const std::string& icon) {
+std::shared_ptr<BaseBuff> ViewFixture::Buff(BaseEntity& entity, BuffType type, const std::string& icon) {
     SkillPartInfo part;
     part.ResultType = SkillResultType::AddBuff;
     part.BuffType = type;
@@ -174,27 +174,27 @@ std::shared_ptr<BaseBuff> ShownFight::Buff(BaseEntity& entity, BuffType type, co
     return attribute.SetBuff(attribute, attribute, {.Info = &skill, .PartInfo = &skill.SkillPartInfoList[0]}, 0).Buff;
 }
 
-EntityLogicView& ShownFight::ViewOf(const BaseEntity& entity) {
+EntityLogicView& ViewFixture::ViewOf(const BaseEntity& entity) {
     return Require(dynamic_cast<EntityLogicView*>(entity.EntityView), "The entity's view");
 }
 
-Node& ShownFight::NodeOf(const BaseEntity& entity, std::string_view path) {
+Node& ViewFixture::NodeOf(const BaseEntity& entity, std::string_view path) {
     return Require(ViewOf(entity).GetNode().Find(path), path);
 }
 
-Skeleton& ShownFight::SkeletonOf(const BaseEntity& entity) {
+Skeleton& ViewFixture::SkeletonOf(const BaseEntity& entity) {
     return Require(NodeOf(entity).GetInChildren<Skeleton>(Search::IncludeInactive), "The skeleton");
 }
 
-WidgetGroup& ShownFight::PanelOf(const BaseEntity& entity, std::string_view child) {
+WidgetGroup& ViewFixture::PanelOf(const BaseEntity& entity, std::string_view child) {
     return Require(NodeOf(entity, child).Get<WorldPanel>(), "The panel").Content();
 }
 
-double ShownFight::BarOf(const BaseEntity& entity, std::string_view bar) {
+double ViewFixture::BarOf(const BaseEntity& entity, std::string_view bar) {
     return PanelOf(entity).GetChild<ProgressBar>(bar).Value();
 }
 
-float ShownFight::FlashOf(const BaseEntity& entity) {
+float ViewFixture::FlashOf(const BaseEntity& entity) {
     const std::optional<Material>& flash = SkeletonOf(entity).Override;
     return flash ? flash->Floats.At("_Intensity", "The flash") : -1;
 }

@@ -16,14 +16,14 @@
 namespace tavro {
 
 /// A test fight that the whole client shows. Every prefab has a small default; the test fails on a logged error.
-class ShownFight : public ::testing::Test {
+class ViewFixture : public ::testing::Test {
 protected:
     /// A skeleton's entry, with every animation and skin that the tests name.
     static const std::string SkeletonEntry;
     /// A child "State" at (0, 80) with all the widgets.
     static const std::string StateChild;
 
-    ShownFight();
+    ViewFixture();
     void TearDown() override;
 
     /// `folder` is "Enemy", "Bullet" and so on. In `json`, $Skeleton and $State stand for the two above.
