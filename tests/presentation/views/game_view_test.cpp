@@ -192,7 +192,7 @@ TEST_F(FightView, SettingsSwitchOffNumbersShakesAndWings) {
     for (const char* key : {"Setting.ShowEmitNumber", "Setting.ShowShake", "Setting.ShowWing"}) {
         GameEntry::Setting->SetBool(key, false);
     }
-    fight->PlayerData().WingId = 1;
+    GiveWing(fight->PlayerData());
     Start();
     View().ShowEmitNumber(EmitNumberStyle::Heal, 1, false, {});
     View().ShowEmitDebuff("stun", {});

@@ -51,7 +51,7 @@ TEST_F(HeroViews, FlashBlinksFromDarkAndShakeSwingsAside) {
 TEST_F(HeroViews, InvisibilityIsHalfAlphaThenBlinksByWholeSettings) {
     fight->Tuning.InvisibleFadeTime = LFloat::Raw(2900);
     fight->Tuning.InvisibleFadeSpeed = LFloat::Raw(2900);
-    fight->PlayerData().WingId = 1;
+    GiveWing(fight->PlayerData());
     Start();
     for (const auto& [remain, alpha] : {std::pair{3000, 0.5f}, {2500, 1.0f}, {1750, 0.75f}, {1000, 0.5f}}) {
         fight->World().HeroSystem->EnterInvisible(LFloat::Raw(remain));
@@ -88,7 +88,7 @@ TEST_F(HeroViews, PlaysItsStateAndQueuedSkills) {
 TEST_F(HeroViews, SidesDifferInBarTintFacingAndShadow) {
     fight->Tuning.OtherPlayerColor = {LFloat::half, LFloat::half, LFloat::half};
     fight->AddPlayer();
-    fight->AddOpponent().WingId = 1;
+    GiveWing(fight->AddOpponent());
     Start();
     EXPECT_EQ((std::vector{StyleOf(fight->Hero(0)), StyleOf(fight->Hero(1)), StyleOf(fight->Hero(2))}), (std::vector{0, 2, 1}));
     EXPECT_NEAR(SkeletonOf(fight->Hero(1)).Color.R, 0.5, 0.001);
@@ -104,7 +104,7 @@ TEST_F(HeroViews, SidesDifferInBarTintFacingAndShadow) {
 }
 
 TEST_F(HeroViews, TheWingCastsTheShadowWhileItIsShown) {
-    fight->AddPlayer().WingId = 1;
+    GiveWing(fight->AddPlayer());
     Start();
     const GamePlayer& ship = fight->Player(1);
     EXPECT_EQ(SkeletonOf(ship).SortingOrder, -99);
@@ -120,7 +120,7 @@ TEST_F(HeroViews, TheWingCastsTheShadowWhileItIsShown) {
 
     // The pooled view finds its wing again.
     NextFight();
-    fight->PlayerData().WingId = 1;
+    GiveWing(fight->PlayerData());
     Start();
     EXPECT_TRUE(NodeOf(fight->Player(), "wing").IsActive());
 }

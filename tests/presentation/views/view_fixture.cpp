@@ -130,6 +130,11 @@ void ViewFixture::Redraw() {
     View().EntityNoLerp = false;
 }
 
+void ViewFixture::GiveWing(FightPlayer& player) {
+    player.AssistSkill = std::make_shared<FightAssistSkill>();
+    player.AssistSkill->WingId = 1;
+}
+
 EnemyEntity& ViewFixture::ShowEnemy(LVector2 pos, int32_t enemyId) {
     EnemyEntity& enemy = fight->SpawnEnemy(pos, enemyId);
     Settle();

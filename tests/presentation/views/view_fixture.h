@@ -41,6 +41,8 @@ protected:
     /// One frame without time in which every view snaps to its entity.
     void Redraw();
 
+    /// The prefab "v_1", before the start.
+    static void GiveWing(FightPlayer& player);
     EnemyEntity& ShowEnemy(LVector2 pos = {720, 1500}, int32_t enemyId = TestFight::EnemyId);
     PropEntity& ShowProp(int32_t propId);
     /// A bullet with the prefab "bolt" that stands still for ever.
