@@ -16,6 +16,8 @@
 
 namespace tavro {
 
+class BuffList;
+class CAttribute;
 class CameraController;
 class CombatNumbers;
 class GameLogic;
@@ -70,6 +72,10 @@ public:
 
     void ShowEmitNumber(EmitNumberStyle style, int32_t value, bool right, LVector2 pos);
     void ShowEmitDebuff(const std::string& icon, LVector2 pos);
+
+    // A boss's buffs are not shown apart.
+    void AddBossBuffList(int32_t /*entityId*/, const BuffList& /*list*/) {}
+    void RefreshBossBuff(int32_t /*entityId*/, const CAttribute& /*attribute*/) {}
 
     // The game's speed: game_view/speed.cpp
 
