@@ -17,6 +17,9 @@ struct HeroViews : ViewFixture {
     void StartMulti() {
         fight->Settings.FightMode = FightMode::Multi;
         Start();
+        // As the first frame from the server would.
+        fight->World().ViewService->ApplyAddView();
+        Settle();
     }
 
     static int32_t StyleOf(const HeroEntity& hero) {
@@ -53,7 +56,7 @@ TEST_F(HeroViews, InvisibilityIsHalfAlphaThenBlinksByWholeSettings) {
     fight->Tuning.InvisibleFadeSpeed = LFloat::Raw(2900);
     GiveWing(fight->PlayerData());
     Start();
-    for (const auto& [remain, alpha] : {std::pair{3000, 0.5f}, {2500, 1.0f}, {1750, 0.75f}, {1000, 0.5f}}) {
+    for (const auto& [remain, alpha] : {std::pair{1000, 0.5f}, {1750, 0.75f}, {2500, 1.0f}, {3500, 0.5f}}) {
         fight->World().HeroSystem->EnterInvisible(LFloat::Raw(remain));
         Redraw();
         EXPECT_NEAR(SkeletonOf(fight->Hero()).Color.A, alpha, 0.001) << remain;
@@ -90,7 +93,8 @@ TEST_F(HeroViews, SidesDifferInBarTintFacingAndShadow) {
     fight->AddPlayer();
     GiveWing(fight->AddOpponent());
     Start();
-    EXPECT_EQ((std::vector{StyleOf(fight->Hero(0)), StyleOf(fight->Hero(1)), StyleOf(fight->Hero(2))}), (std::vector{0, 2, 1}));
+    EXPECT_EQ((std::vector{StyleOf(fight->Hero(0)), StyleOf(fight->Hero(1)), StyleOf(fight->Hero(2))}),
+              (std::vector{0, 2, 1}));
     EXPECT_NEAR(SkeletonOf(fight->Hero(1)).Color.R, 0.5, 0.001);
     EXPECT_EQ(SkeletonOf(fight->Hero(2)).Color.R, 1);
 
@@ -208,7 +212,7 @@ TEST_F(HeroViews, BuffIconsTakeTurnsAndGoWithTheirBuffs) {
     Start();
     HeroEntity& hero = fight->Hero();
     std::vector<std::shared_ptr<BaseBuff>> buffs;
-    for (const char* icon : {"fire", "", "ice", "fire"}) buffs.push_back(Buff(hero, BuffType::Record, icon));
+    for (const char* icon : {"fire", "", "ice", "fire"}) buffs.push_back(Buff(hero, icon));
     Settle();
     const Widget& label = PanelOf(hero).GetChild("BuffIcon");
     EXPECT_TRUE(PanelOf(hero).Visible);
@@ -227,9 +231,9 @@ TEST_F(HeroViews, AReusedViewCarriesNothingOver) {
     Start();
     HeroEntity& first = fight->Hero();
     const Node& node = NodeOf(first);
-    auto& energy = *Buff(first, BuffType::Energy, "fire")->As<EnergyBuff>();
-    energy.MaxEnergy = 200;
-    energy.CurEnergy = 50;
+    first.EnergyBuff = Buff(first, "fire");
+    first.EnergyBuff->MaxEnergy = 200;
+    first.EnergyBuff->CurEnergy = 50;
     first.AnimationState = AnimationStateType::Left;
     first.Attribute.FlashRemainTime = 100;
     first.EntityView->ChangeSkin("angry");

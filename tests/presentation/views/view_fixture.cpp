@@ -4,7 +4,7 @@
 #include "app/utility/asset_utility.h"
 #include "core/checked.h"
 #include "core/json.h"
-#include "fight/combat/buffs/base_buff.h"
+#include "fight/combat/buffs/counter_buffs.h"
 #include "fight/framework/records/fight_config.h"
 #include "fight/systems/bullet_system.h"
 #include "fight/systems/prop_system.h"
@@ -167,16 +167,17 @@ void ViewFixture::Remove(BaseEntity& entity) {
     Settle();
 }
 
-std::shared_ptr<BaseBuff> ViewFixture::Buff(BaseEntity& entity, BuffType type, const std::string& icon) {
+std::shared_ptr<EnergyBuff> ViewFixture::Buff(BaseEntity& entity, const std::string& icon) {
     SkillPartInfo part;
     part.ResultType = SkillResultType::AddBuff;
-    part.BuffType = type;
+    part.BuffType = BuffType::Energy;
     part.BuffIcon = icon;
     part.ResultDurationType = DurationType::Infinite;
     const SkillInfo& skill = fight->AddSkill(++m_LastRowId, {part});
 
     CAttribute& attribute = *entity.GetAttribute();
-    return attribute.SetBuff(attribute, attribute, {.Info = &skill, .PartInfo = &skill.SkillPartInfoList[0]}, 0).Buff;
+    const SkillContext context{.Info = &skill, .PartInfo = &skill.SkillPartInfoList[0]};
+    return std::static_pointer_cast<EnergyBuff>(attribute.SetBuff(attribute, attribute, context, 0).Buff);
 }
 
 EntityLogicView& ViewFixture::ViewOf(const BaseEntity& entity) {

@@ -50,8 +50,8 @@ protected:
     BulletEntity& ShowBullet(const BulletBoxInfo& box, BaseEntity& owner, LVector2 pos = {100, 1000});
     /// Destroys the entity, and waits until its view is in the pool.
     void Remove(BaseEntity& entity);
-    /// Lays an endless buff on the entity.
-    std::shared_ptr<BaseBuff> Buff(BaseEntity& entity, BuffType type, const std::string& icon = "");
+    /// Lays an endless buff that has no effect on the entity.
+    std::shared_ptr<EnergyBuff> Buff(BaseEntity& entity, const std::string& icon);
 
     static EntityLogicView& ViewOf(const BaseEntity& entity);
     static Node& NodeOf(const BaseEntity& entity, std::string_view path = "");
