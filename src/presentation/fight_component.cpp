@@ -98,7 +98,8 @@ void FightComponent::ShutdownSkipFight() { DestroyLogic(); }
 void FightComponent::DestroyLogic() {
     m_InFight = false;
     // Let go of first: destroying it calls the script, which may ask for a shutdown again.
-    if (const auto logic = std::exchange(GameLogic, nullptr)) logic->DoDestroy();
+    const auto logic = std::exchange(GameLogic, nullptr);
+    if (logic && !logic->ServiceContainer->IsDestroyed) logic->DoDestroy();
 }
 
 void FightComponent::ShutdownView() {

@@ -19,14 +19,7 @@ class GameView;
 class WorldSystem;
 
 /// What a tutorial guide can wait for the player to do.
-enum class GuideOp : int32_t {
-    Move = 1,
-    AutoFight = 2,
-    AssistSkill = 3,
-    FightLog = 4,
-    QuickButton = 5,
-    DragonSkill = 6
-};
+TAVRO_ENUM(GuideOp, Move = 1, AutoFight = 2, AssistSkill = 3, FightLog = 4, QuickButton = 5, DragonSkill = 6);
 
 /// The application's handle on the running fight: it drives the logic and the view, and passes on the player's input.
 ///

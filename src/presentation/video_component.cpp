@@ -10,11 +10,11 @@ namespace tavro {
 void VideoComponent::OnAwake() {
     Engine& engine = Engine::Current();
     RegisterCutsceneClips(engine.BehaviourTypes);
-    m_Node = &engine.Root().AddChild("Video");
+    SceneNode = &engine.Root().AddChild("Video");
 }
 
 Node& VideoComponent::InstantiateTimeline(const Prefab& asset) {
-    return asset.Template().CloneInto(*m_Node, Keep::WorldPlacement);
+    return asset.Template().CloneInto(*SceneNode, Keep::WorldPlacement);
 }
 
 }  // namespace tavro

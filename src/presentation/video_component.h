@@ -14,7 +14,7 @@ class Prefab;
 /// Puts cut-scenes on the stage. It also takes the scripts' requests for videos, but plays none.
 class VideoComponent : public AppComponent {
 public:
-    /// A copy of the cut-scene below this component's node, where the prefab places it in the world.
+    /// A copy of the cut-scene below `SceneNode`, where the prefab places it in the world.
     Node& InstantiateTimeline(const Prefab& asset);
 
     PictureLoader* PlayingLoader() const { return nullptr; }
@@ -30,10 +30,10 @@ public:
     void ShowVideo(PictureLoader* /*holder*/) {}
     void ForceHideTopVideo() {}
 
+    Node* SceneNode = nullptr;  ///< The parent of the cut-scenes.
+
 private:
     void OnAwake() override;
-
-    Node* m_Node = nullptr;
 };
 
 }  // namespace tavro

@@ -49,6 +49,7 @@ void ILRuntimeHelper::InitILRuntime(ScriptDomain& domain) {
     BindNetwork(domain);
     BindFight(domain);
     BindFightWorld(domain);
+    BindPresentation(domain);
     BindEvents(domain);
     BindShell(domain);
     BindSdk(domain);

@@ -26,13 +26,14 @@ void BindFramework(ScriptDomain& domain);
 void BindNetwork(ScriptDomain& domain);
 void BindFight(ScriptDomain& domain);
 void BindFightWorld(ScriptDomain& domain);
+void BindPresentation(ScriptDomain& domain);
 void BindEvents(ScriptDomain& domain);
 void BindShell(ScriptDomain& domain);
 void BindSdk(ScriptDomain& domain);
 void BindHost(ScriptDomain& domain);
 
 /// The application keeps plain pointers to its own nodes, so a script may move or destroy only those below its
-/// `Engine.Root`. Raises an ArgumentError for any other.
+/// `Engine.Root`, and its cut-scenes. Raises an ArgumentError for any other.
 Node& OwnNode(Node& node);
 
 /// A script's message is a table. It goes into an adapter on its way in, and comes back out as the same table.

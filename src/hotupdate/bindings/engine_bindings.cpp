@@ -1,3 +1,4 @@
+#include "app/game_entry.h"
 #include "core/checked.h"
 #include "hotupdate/bindings/bindings.h"
 #include "hotupdate/bindings/listener.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/drawing/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene/node.h"
+#include "presentation/video_component.h"
 
 namespace tavro {
 namespace {
@@ -133,7 +135,7 @@ void BindBehaviours(ScriptDomain& domain) {
 Node& OwnNode(Node& node) {
     const Node* const root = &ScriptRoot();
     for (const Node* above = node.Parent(); above; above = above->Parent()) {
-        if (above == root) return node;
+        if (above == root || above == GameEntry::Video->SceneNode) return node;
     }
     throw ArgumentError("the node '{0}' is not below Engine.Root", node.Name);
 }

@@ -180,6 +180,7 @@ ScriptService GetServiceForScript(const IServiceContainer& services, const Scrip
     if (type.Id == typeid(ISimulatorService)) return &services.GetService<ISimulatorService>();
     if (type.Id == typeid(IGameConfigService)) return &services.GetService<IGameConfigService>();
     if (type.Id == typeid(IResService)) return &services.GetService<IResService>();
+    if (type.Id == typeid(AnimViewService)) return &services.GetService<AnimViewService>();
     throw ArgumentError("{0} is no service that a script can ask for", type.Name);
 }
 

@@ -5,11 +5,12 @@
 #include "fight/framework/service_container.h"
 #include "fight/framework/services.h"
 #include "hotupdate/bindings/bindings.h"
+#include "presentation/services/anim_services.h"
 
 namespace tavro {
 
-using ScriptService =
-    std::variant<IConstStateService*, IInputService*, ISimulatorService*, IGameConfigService*, IResService*>;
+using ScriptService = std::variant<IConstStateService*, IInputService*, ISimulatorService*, IGameConfigService*,
+                                   IResService*, AnimViewService*>;
 
 /// The service that a script names by its class, as in `services:GetService(IInputService)`.
 ScriptService GetServiceForScript(const IServiceContainer& services, const ScriptClass& type);

@@ -1,0 +1,152 @@
+#include "support/client/shown_fight.h"
+
+#include "app/utility/asset_utility.h"
+#include "core/json.h"
+#include "fight/framework/check/content_folder.h"
+#include "fight/framework/pure/pure_services.h"
+#include "hotupdate/config/game_config_component.h"
+#include "hotupdate/il_runtime_component.h"
+#include "support/sample_fights.h"
+
+namespace tavro {
+namespace {
+
+constexpr std::string_view NotingScript = R"(
+Calls = {}
+local function note(...) Calls[#Calls + 1] = table.concat({...}, ' ') end
+function Bridge.ShowDialog(id, callback) note('ShowDialog', id); Resume = callback end
+function Bridge.PlayFullScreenVideo(id, callback) note('PlayFullScreenVideo', id); Resume = callback end
+function Bridge.EnterFightGuide(id) note('EnterFightGuide', id) end
+function Bridge.TrackNewGuideEvent(step) note('TrackNewGuideEvent', step) end
+function Bridge.SyncSendLoadingProgress(progress) note('SyncSendLoadingProgress', progress) end
+function Bridge.SyncGetMissFightFrames(tick) note('SyncGetMissFightFrames', tick) end
+function Bridge.CloseSyncConnect() note('CloseSyncConnect') end
+function Bridge.ShowRoleLevelBlood(index, node) note('Blood', index, node and node.Name or 'none') end
+function Bridge.ShowRoleLevelTalk(id, position, time, right) note('Talk', id, position.x, time, tostring(right)) end
+function Bridge.GetAssistHero(id) return AssistHeroes[id] end
+)";
+
+std::string RowAsset(const BaseInfo& row) {
+    const std::string folder = RowFolderName(row.GetKind());
+    return AssetUtility::GetGameConfigAsset(folder, Format("{0}_{1}", folder, row.GetId()));
+}
+
+/// The prefabs that a row's entities are shown with.
+std::vector<std::string> PrefabsOf(const BaseInfo& row) {
+    std::vector<std::string> prefabs;
+    if (const auto* enemy = dynamic_cast<const EnemyInfo*>(&row)) {
+        prefabs.push_back(AssetUtility::GetEnemyAsset(enemy->PrefabName.value_or("")));
+    } else if (const auto* prop = dynamic_cast<const PropInfo*>(&row)) {
+        prefabs.push_back(AssetUtility::GetPropAsset(prop->PrefabName));
+    } else if (const auto* bullet = dynamic_cast<const BulletInfo*>(&row)) {
+        for (const auto& box : bullet->BoxInfoList) prefabs.push_back(AssetUtility::GetBulletAsset(box.PrefabName));
+    } else if (const auto* background = dynamic_cast<const BackgroundInfo*>(&row)) {
+        for (size_t layer = 1; layer <= background->BgLayerInfoList.size(); ++layer) {
+            prefabs.push_back(AssetUtility::GetBackgroundAsset(Format("background{0}_{1}", row.GetId(), layer)));
+        }
+    }
+    return prefabs;
+}
+
+void RequireInTime(bool isInTime, std::string_view what, const std::vector<std::string>& errors) {
+    if (!isInTime) throw Error("{0} never came: {1}", what, errors.empty() ? "no error was logged" : errors.front());
+}
+
+}  // namespace
+
+void ShownFight::Launch() {
+    WritePlan();
+    WriteBlankPrefabs(*Plan.Content);
+    LaunchWith(*Plan.Content);
+}
+
+void ShownFight::LaunchSample(std::shared_ptr<FightConstData> setUp) {
+    Plan.Settings.ConstData = std::move(setUp);
+    UseSampleContent();
+    LaunchWith(SampleContent()->Data());
+}
+
+void ShownFight::WritePlan() const {
+    const auto writeOverview = [this](std::string_view name, std::string_view json) {
+        WriteAsset(AssetUtility::GetGameConfigOverviewAsset(name, true), json);
+    };
+    writeOverview("FightOverview", "{\"FightConfig\": " + ToJson(Plan.Tuning) + "}");
+    writeOverview("OtherOverview", "{}");
+    writeOverview("SoundOverview", R"({"SoundList": [{"SoundId": 1, "FileName": "beep"}]})");
+    for (const auto& row : Plan.Content->InfoList) {
+        WriteAsset(RowAsset(*row), "{\"" + EnumName(row->GetKind()) + "\": " + ToJson(row) + "}");
+    }
+}
+
+void ShownFight::WriteBlankPrefabs(const FightServerConfig& content) const {
+    WriteAsset(AssetUtility::GetPlayerAsset("empty"), "{}");
+    for (int32_t suit = 0; suit <= 3; ++suit) {
+        WriteAsset(AssetUtility::GetHeroAsset(Format("hero_{0}", suit)), "{}");
+        WriteAsset(AssetUtility::GetHeroAsset(Format("hero_{0}_front", suit)), "{}");
+    }
+    for (const auto& row : content.InfoList) {
+        for (const std::string& prefab : PrefabsOf(*row)) WriteAsset(prefab, "{}");
+    }
+}
+
+void ShownFight::LaunchWith(const FightServerConfig& content) {
+    WriteScript(NotingScript);
+    LaunchToScript();
+    RunScript("return _G").Set("AssistHeroes", content.AssistHeroDic);
+    Fight().InitEnemyAttribute(content.EnemyAttributeDataDic);
+    GameEntry::GameConfig->LoadAllGameConfig();
+    RequireInTime(RunUntil([] { return GameEntry::GameConfig->GetFightConfig() != nullptr; }), "The tuning", Errors());
+    ScriptCalls();
+}
+
+std::shared_ptr<GameLogic> ShownFight::Prepare(std::shared_ptr<ServiceContainer> services) {
+    if (!services) services = std::make_shared<UnityGameServicesContainer>();
+    auto& settings = services->GetService<IConstStateService>();
+    settings.FightMode = Plan.Settings.FightMode;
+    settings.IsReconnectMode = Plan.Settings.IsReconnectMode;
+    settings.UpdateDeltaTime = Plan.Settings.UpdateDeltaTime;
+    settings.ConstData = Plan.Settings.ConstData;
+    settings.GameReplay = Plan.Settings.GameReplay;
+
+    // Lets an earlier fight unload its rows first.
+    RunFrames(1, 0);
+    if (settings.FightMode != FightMode::Replay) {
+        bool hasLevel = false;
+        GameEntry::GameConfig->LoadConfigInfo(InfoKind::LevelInfo, settings.ConstData->LevelId,
+                                              [&hasLevel] { hasLevel = true; }, {});
+        RequireInTime(RunUntil([&] { return hasLevel; }), "The level", Errors());
+    }
+
+    const auto logic = std::make_shared<GameLogic>();
+    logic->DoAwake(std::move(services));
+    return logic;
+}
+
+void ShownFight::Load(std::shared_ptr<ServiceContainer> services, bool realFight) {
+    const auto logic = Prepare(std::move(services));
+    logic->DoStart();
+    Fight().StartFight(logic, realFight);
+}
+
+void ShownFight::Start(std::shared_ptr<ServiceContainer> services, bool realFight) {
+    constexpr int maxLoadingFrames = 100;
+    Load(std::move(services), realFight);
+    const auto& loading = *Fight().GetLogicService<ILoadingService>();
+    for (int frame = 0; frame < maxLoadingFrames && loading.CurLocalProgress() < 100; ++frame) RunFrames(1, 0);
+    RequireInTime(loading.CurLocalProgress() == 100, "The end of loading", Errors());
+
+    // In multiplayer the script starts it, once all players have loaded.
+    if (!Fight().IsSimulating()) World().SimulatorService->StartSimulate();
+}
+
+std::vector<std::string> ShownFight::ScriptCalls() const {
+    return RunScript("local calls = Calls; Calls = {}; return calls").As<std::vector<std::string>>();
+}
+
+void ShownFight::Resume() const { RunScript("Resume()"); }
+
+ScriptValue ShownFight::RunScript(std::string_view source) const {
+    return GameEntry::ILRuntime->AppDomain->Run(source);
+}
+
+}  // namespace tavro
