@@ -41,6 +41,11 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingDirectory);
     app.add_option("--port", options.Port, "The loopback port; by default any that is free");
+    app.add_option("--delay", options.Relay.DelayMs, "Milliseconds that the sync relay adds to every packet")
+        ->check(CLI::Range(0, 10'000));
+    app.add_option("--jitter", options.Relay.JitterMs, "Up to this many milliseconds more, at random")
+        ->check(CLI::Range(0, 10'000));
+    app.add_option("--cut-off", options.Relay.CutOffTick, "The tick at which the relay drops the second player, once");
     CLI11_PARSE(app, argc, argv);
 
     try {

@@ -15,7 +15,7 @@ DevServer::~DevServer() = default;
 const std::string& DevServer::Uri() const { return m_Http->Uri(); }
 
 void DevServer::Publish() {
-    DevSite site = DevSite::Make(Uri(), m_Options.ContentFolder, m_Key);
+    DevSite site = DevSite::Make(Uri(), m_Relay.Uri(), m_Options.ContentFolder, m_Key);
     const std::scoped_lock lock(m_Mutex);
     m_Site = std::move(site);
 }

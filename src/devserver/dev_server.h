@@ -8,6 +8,7 @@
 #include <string>
 
 #include "devserver/dev_site.h"
+#include "devserver/sync_relay.h"
 #include "platform/framework/resources/signing.h"
 
 namespace httplib {
@@ -24,12 +25,13 @@ struct DevServerOptions {
 
     std::filesystem::path ContentFolder{};
     uint16_t Port = 0;  ///< 0 takes any that is free.
+    RelayOptions Relay{};
     /// Is given the fields of each error report: one at a time, but on a thread of the server.
     std::function<void(const Report&)> OnErrorReport{};
 };
 
 /// Stands in for the platform's servers, on this machine only and for as long as it lives: it answers the
-/// configuration query, serves a content folder as signed resources, and takes error reports.
+/// configuration query, serves a content folder as signed resources, takes error reports, and relays a fight.
 class DevServer {
 public:
     explicit DevServer(DevServerOptions options);
@@ -48,6 +50,7 @@ private:
 
     const DevServerOptions m_Options;
     const SigningKey m_Key = SigningKey::Generate();
+    const SyncRelay m_Relay{m_Options.Relay};
     std::mutex m_Mutex;
     DevSite m_Site;
     std::unique_ptr<LoopbackHttp> m_Http;  ///< Last, so that it stops before what it answers from goes.

@@ -12,17 +12,19 @@ namespace {
 constexpr const char* ResourceRoot = "res";
 constexpr const char* PlatformFolder = "android_zh";
 
-ServerConfigInfo MakeConfig(const std::string& baseUri, int32_t resourceVersion) {
+ServerConfigInfo MakeConfig(const std::string& baseUri, const std::string& relayUri, int32_t resourceVersion) {
     const ServerConfigData data{
         .platform = "development",
         .channel = "desktop",
         .timezone = "UTC",
         .environment = 1,  // Anything but the review, which would be silent.
         .error_url = JoinUri(baseUri, DevSite::ErrorReportPath),
+        .servers_url = relayUri,
         .min_ver = "0.0.0",
         .res_dir = Format("dev_{0}", resourceVersion),
         .res_url = {JoinUri(baseUri, ResourceRoot)},
     };
+
     return {.status = true, .data = data};
 }
 
@@ -36,12 +38,13 @@ VersionInfo MakeVersionFile(const PublishedResources& resources) {
 
 }  // namespace
 
-DevSite DevSite::Make(const std::string& baseUri, const std::filesystem::path& contentFolder, const SigningKey& key) {
+DevSite DevSite::Make(const std::string& baseUri, const std::string& relayUri,
+                      const std::filesystem::path& contentFolder, const SigningKey& key) {
     PublishedResources resources = PublishResources(contentFolder, key);
     resources.Files[Format("version.{0}.json", resources.Version)] = ToJson(MakeVersionFile(resources));
 
     DevSite site;
-    site.Pages[ConfigPath] = ToJson(MakeConfig(baseUri, resources.Version));
+    site.Pages[ConfigPath] = ToJson(MakeConfig(baseUri, relayUri, resources.Version));
     for (auto& [path, bytes] : resources.Files) {
         site.Pages[Format("{0}/{1}/{2}", ResourceRoot, PlatformFolder, path)] = std::move(bytes);
     }

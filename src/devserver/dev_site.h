@@ -15,7 +15,8 @@ struct DevSite {
     static constexpr const char* ErrorReportPath = "service/error";
 
     /// Publishes the content folder as it is now. `baseUri` is where the site will be served.
-    static DevSite Make(const std::string& baseUri, const std::filesystem::path& contentFolder, const SigningKey& key);
+    static DevSite Make(const std::string& baseUri, const std::string& relayUri,
+                        const std::filesystem::path& contentFolder, const SigningKey& key);
 
     std::map<std::string, std::string> Pages;  ///< The bytes to answer with, by path.
 };

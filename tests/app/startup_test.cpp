@@ -131,7 +131,8 @@ TEST_F(StartUp, TheMainLoopAssemblesANewRunAfterEachRestart) {
     int runs = 0;
     RunApplication(Backend, Settings, [&](Application& application) {
         Engine& engine = application.Engine;
-        engine.Scheduler.NextFrame([&, isLast = ++runs == 3] { isLast ? engine.RequestQuit() : engine.RequestRestart(); });
+        engine.Scheduler.NextFrame(
+            [&, isLast = ++runs == 3] { isLast ? engine.RequestQuit() : engine.RequestRestart(); });
     });
     EXPECT_EQ(runs, 3);
 }
@@ -197,7 +198,7 @@ struct FaultyStartUp : StartUp {
 
     HttpServer Http;
     SigningKey Key = SigningKey::Generate();
-    DevSite Site = DevSite::Make(Http.Uri(), ContentFolder(), Key);
+    DevSite Site = DevSite::Make(Http.Uri(), "", ContentFolder(), Key);
 };
 
 TEST_F(FaultyStartUp, PostsTheDeviceFactsToAnEscapedAddress) {

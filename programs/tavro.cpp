@@ -1,0 +1,170 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <thread>
+
+#include "app/application.h"
+#include "app/game_entry.h"
+#include "core/file.h"
+#include "core/json.h"
+#include "core/log.h"
+#include "fight/framework/procedure_system.h"
+#include "fight/framework/records/fight_result.h"
+#include "fight/framework/records/player_input.h"
+#include "fight/framework/services/simulator_service.h"
+#include "fight/framework/world_system.h"
+#include "platform/framework/event_bus.h"
+#include "platform/framework/setting_store.h"
+#include "platform/sdl/sdl_backend.h"
+#include "presentation/fight_component.h"
+#include "presentation/fight_events.h"
+
+using namespace tavro;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Options {
+    std::string Server;
+    std::string Key;
+    std::filesystem::path Data = "data";
+    std::filesystem::path Content = "sample/content";
+    std::filesystem::path Home = "build/player";
+
+    // For the script.
+    std::string Fight;
+    std::string Replay;
+    std::string SaveReplay;
+    bool IsAuto = false;
+
+    bool IsHeadless = false;
+    std::optional<int32_t> Frames;
+    std::filesystem::path Screenshot;
+    std::filesystem::path SaveFrames;
+};
+
+/// An error fails the run and, when there is no display to show what came of it, ends it.
+bool HasLoggedError = false;
+
+void WatchTheLog() {
+    Log::SetSink([toStderr = Log::StderrSink(LogLevel::Info)](LogLevel level, std::string_view message) {
+        toStderr(level, message);
+        if (level >= LogLevel::Error) HasLoggedError = true;
+    });
+}
+
+/// Watches one run for the sake of the command line: reports its fights, and ends it when the options say so.
+class Supervisor {
+public:
+    Supervisor(const Options& options, Application& application) : m_Options(options), m_Engine(application.Engine) {
+        auto& settings = application.Framework.Get<SettingStore>();
+        settings.SetString("Launch.Fight", options.Fight);
+        settings.SetString("Launch.Replay", options.Replay);
+        settings.SetString("Launch.SaveReplay", options.SaveReplay);
+        settings.SetBool("Launch.Auto", options.IsAuto);
+
+        auto& events = application.Framework.Get<EventBus>();
+        m_FightEnd = events.Subscribe<FightEndEventArgs>([this](const FightEndEventArgs&) { ReportFight(); });
+        m_FrameEnd = m_Engine.On(FramePhase::EndOfFrame, [this] { EndFrame(); });
+    }
+
+private:
+    void ReportFight() {
+        const WorldSystem& world = *GameEntry::Fight->GetLogicWorld();
+        std::cout << ToJson(world.ProcedureSystem->FightResult) << std::endl;
+        if (!m_Options.SaveFrames.empty()) WriteFile(m_Options.SaveFrames, ToJson(world.SimulatorService->FrameRecord));
+        // The script shows the result, and saves the replay, in the frames that follow.
+        if (m_Options.IsHeadless && !m_Options.Frames) m_LastFrame = m_FramesSinceFightBegan + 30;
+    }
+
+    void EndFrame() {
+        if (HasLoggedError && m_Options.IsHeadless) return m_Engine.RequestQuit();
+
+        const bool isFighting = GameEntry::Fight && GameEntry::Fight->IsSimulating();
+        if (isFighting || m_FramesSinceFightBegan > 0) ++m_FramesSinceFightBegan;
+        if (m_FramesSinceFightBegan == 0 && m_Options.IsHeadless) WaitForTheFight();
+        if (m_FramesSinceFightBegan != m_LastFrame) return;
+
+        m_Engine.RequestQuit();
+        if (!m_Options.Screenshot.empty()) SavePng(m_Engine.CaptureScreen(), m_Options.Screenshot);
+    }
+
+    /// Without a display, frames would race ahead of the server, and nobody could answer a confirm window.
+    void WaitForTheFight() {
+        std::this_thread::sleep_for(2ms);
+        if (std::chrono::steady_clock::now() - m_Launch > 30s) Log::Error("No fight began within 30 seconds.");
+    }
+
+    const Options& m_Options;
+    Engine& m_Engine;
+    const std::chrono::steady_clock::time_point m_Launch = std::chrono::steady_clock::now();
+    int32_t m_FramesSinceFightBegan = 0;
+    std::optional<int32_t> m_LastFrame = m_Options.Frames;
+    Subscription m_FightEnd;
+    Subscription m_FrameEnd;
+};
+
+void Play(const Options& options) {
+    SdlBackend backend({.Headless = options.IsHeadless,
+                        .FixedFrameTime = options.IsHeadless ? std::optional(0.03f) : std::nullopt,
+                        .KeepsRealTime = options.Fight == "coop"});
+    const ApplicationSettings settings{
+        .Engine = {.DataFolder = options.Data, .PersistentFolder = options.Home},
+        .Resources = {.Mode = ResourceMode::Updatable,
+                      .PackageFolder = options.Content,
+                      .CacheFolder = options.Home / "downloads",
+                      .PublicKey = options.Key},
+        .Sdk = {.ProductionServerUrl = options.Server},
+        .Adverts = {.RewardedAdUnitId = "sample"},
+    };
+    std::optional<Supervisor> supervisor;
+    RunApplication(backend, settings, [&](Application& application) { supervisor.emplace(options, application); });
+}
+
+void AddOptions(CLI::App& app, Options& options) {
+    auto* fight =
+        app.add_option("--fight", options.Fight, "Skip the menu and play this sample fight; coop needs two clients");
+    fight->check(CLI::IsMember({"level", "pvp", "score_match", "plane_battle", "coop"}));
+    app.add_option("--replay", options.Replay, "Skip the menu and play Replay/NAME.replay")
+        ->type_name("NAME")
+        ->excludes(fight);
+    app.add_flag("--auto", options.IsAuto, "Begin each fight under auto-fight");
+    app.add_option("--save-replay", options.SaveReplay, "Save each finished fight as Replay/NAME.replay")
+        ->type_name("NAME");
+    app.add_option("--save-frames", options.SaveFrames, "Save each finished fight's inputs, for tavro-check")
+        ->type_name("FILE");
+    app.add_flag("--headless", options.IsHeadless, "With no display: play one fight under auto-fight, 30 ms a frame");
+    auto* frames = app.add_option("--frames", options.Frames, "Quit this many frames after the first fight begins");
+    frames->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", options.Screenshot, "Save the last frame of such a run as a PNG")->type_name("FILE");
+
+    auto& places = *app.add_option_group("Where things are", "scripts/play passes these.");
+    places.add_option("--server", options.Server, "The address that tavro-devserver prints")->required();
+    places.add_option("--key", options.Key, "The public key that it prints")->required();
+    places.add_option("--data", options.Data, "What is built into the client")->capture_default_str();
+    places.add_option("--content", options.Content, "The resources that it ships with")->capture_default_str();
+    places.add_option("--home", options.Home, "Its settings and downloads")->capture_default_str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app("The Tavro client. It prints the result of each fight as JSON.");
+    app.option_defaults()->take_last();
+    AddOptions(app, options);
+    CLI11_PARSE(app, argc, argv);
+
+    if (options.IsHeadless) options.IsAuto = true;
+    if (options.IsHeadless && options.Fight.empty() && options.Replay.empty()) options.Fight = "level";
+    try {
+        if (!options.Screenshot.empty() && !options.Frames && !options.IsHeadless) {
+            throw ArgumentError("--screenshot needs --frames or --headless");
+        }
+        WatchTheLog();
+        Play(options);
+        return HasLoggedError ? EXIT_FAILURE : EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::cerr << "tavro: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,115 @@
+#include "devserver/sync_room.h"
+
+#include <algorithm>
+
+namespace tavro {
+namespace {
+
+constexpr std::chrono::milliseconds TickLength(30);
+constexpr int64_t NoMove = -1;
+
+/// A little more than the longest fight, so that a client that never leaves cannot fill the memory.
+constexpr int32_t MostFrames = 55'000;
+
+}  // namespace
+
+bool SyncRoom::Receive(ClientId client, int32_t messageId, const std::string& body) {
+    Seat* seat = FindSeat(client);
+    if (!seat) return messageId == JOIN && Join(client);
+
+    const auto handleWith = [&]<class Message>(void (SyncRoom::*handler)(Seat&, const Message&)) {
+        Message message;
+        if (!message.ParseFromString(body)) return false;
+        (this->*handler)(*seat, message);
+        return true;
+    };
+    switch (messageId) {
+        case LOADING_PROGRESS: return handleWith(&SyncRoom::TakeProgress);
+        case UPLOAD_INPUT: return handleWith(&SyncRoom::TakeInput);
+        case PING: return handleWith(&SyncRoom::AnswerPing);
+        case GET_MISSED_FRAMES: return handleWith(&SyncRoom::ResendFrames);
+        default: return false;
+    }
+}
+
+void SyncRoom::Leave(ClientId client) {
+    if (Seat* seat = FindSeat(client)) *seat = {};
+    if (std::ranges::any_of(m_Seats, [](const Seat& seat) { return seat.Client.has_value(); })) return;
+    m_SinceStart.reset();
+    m_Frames.clear();
+}
+
+void SyncRoom::Advance(std::chrono::milliseconds elapsed) {
+    if (!m_SinceStart) return;
+    *m_SinceStart += elapsed;
+    while (FramesSent() <= *m_SinceStart / TickLength && FramesSent() < MostFrames) SendNextFrame();
+}
+
+SyncRoom::Seat* SyncRoom::FindSeat(std::optional<ClientId> client) {
+    const auto found = std::ranges::find(m_Seats, client, &Seat::Client);
+    return found != m_Seats.end() ? &*found : nullptr;
+}
+
+bool SyncRoom::Join(ClientId client) {
+    Seat* seat = FindSeat(std::nullopt);
+    if (!seat) return false;
+    seat->Client = client;
+
+    SCJoined joined;
+    joined.set_playerindex(static_cast<int32_t>(seat - m_Seats.data()));
+    joined.set_isrunning(m_SinceStart.has_value());
+    m_Send(client, JOINED, joined.SerializeAsString());
+    return true;
+}
+
+void SyncRoom::TakeProgress(Seat& seat, const CSLoadingProgress& message) {
+    seat.HasLoaded = message.progress() >= 100;
+    if (m_SinceStart || !std::ranges::all_of(m_Seats, &Seat::HasLoaded)) return;
+    m_SinceStart.emplace(0);
+    Broadcast(START, "");
+}
+
+/// Of several inputs within one tick, the last move counts and no skill is lost.
+void SyncRoom::TakeInput(Seat& seat, const CSUploadFightInput& message) {
+    if (!seat.Input) seat.Input.emplace().set_movepos(NoMove);
+    const PBFightInput& input = message.input();
+    if (input.movepos() != NoMove) seat.Input->set_movepos(input.movepos());
+    if (input.assistskill()) seat.Input->set_assistskill(true);
+    if (input.dragonskill()) seat.Input->set_dragonskill(true);
+}
+
+void SyncRoom::AnswerPing(Seat& seat, const CSSyncPing& message) {
+    if (!m_SinceStart) return;
+    SCPong pong;
+    pong.set_sendmillisecond(message.sendmillisecond());
+    pong.set_millisecondssincestart(m_SinceStart->count());
+    m_Send(*seat.Client, PONG, pong.SerializeAsString());
+}
+
+void SyncRoom::ResendFrames(Seat& seat, const CSGetMissedFrames& message) {
+    SCMissedFrames missed;
+    missed.mutable_frames()->Add(m_Frames.begin() + std::clamp(message.starttick(), 0, FramesSent()), m_Frames.end());
+    m_Send(*seat.Client, MISSED_FRAMES, missed.SerializeAsString());
+}
+
+void SyncRoom::SendNextFrame() {
+    PBServerFrame frame;
+    frame.set_tick(FramesSent());
+    for (Seat& seat : m_Seats) {
+        if (!seat.Input) continue;
+        // Whose input it is goes by the seat, whatever the client claimed.
+        seat.Input->set_playerindex(static_cast<int32_t>(&seat - m_Seats.data()));
+        seat.Input->set_tick(frame.tick());
+        *frame.add_inputs() = *std::exchange(seat.Input, std::nullopt);
+    }
+    Broadcast(FRAME, frame.SerializeAsString());
+    m_Frames.push_back(std::move(frame));
+}
+
+void SyncRoom::Broadcast(RelayMessageId id, const std::string& body) {
+    for (const Seat& seat : m_Seats) {
+        if (seat.Client) m_Send(*seat.Client, id, body);
+    }
+}
+
+}  // namespace tavro

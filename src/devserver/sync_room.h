@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "devserver/relay_messages.pb.h"
+
+namespace tavro {
+
+/// One fight for two: it gathers the players' inputs into a frame for every tick. It knows nothing of sockets, nor of
+/// the fight's rules. A player who leaves frees a seat, and whoever takes it catches up; the last to leave ends it.
+class SyncRoom {
+public:
+    using ClientId = int32_t;
+    using Sender = std::function<void(ClientId client, RelayMessageId id, std::string body)>;
+
+    explicit SyncRoom(Sender send) : m_Send(std::move(send)) {}
+
+    /// False when the client should be dropped: the room is full, or it spoke out of turn.
+    [[nodiscard]] bool Receive(ClientId client, int32_t messageId, const std::string& body);
+    void Leave(ClientId client);
+    /// Sends the frames that have fallen due.
+    void Advance(std::chrono::milliseconds elapsed);
+
+    int32_t FramesSent() const { return static_cast<int32_t>(m_Frames.size()); }
+    std::optional<ClientId> ClientInLastSeat() const { return m_Seats.back().Client; }
+
+private:
+    struct Seat {
+        std::optional<ClientId> Client;
+        bool HasLoaded = false;
+        std::optional<PBFightInput> Input;  ///< For the next frame.
+    };
+
+    Seat* FindSeat(std::optional<ClientId> client);
+    bool Join(ClientId client);
+    void TakeProgress(Seat& seat, const CSLoadingProgress& message);
+    void TakeInput(Seat& seat, const CSUploadFightInput& message);
+    void AnswerPing(Seat& seat, const CSSyncPing& message);
+    void ResendFrames(Seat& seat, const CSGetMissedFrames& message);
+    void SendNextFrame();
+    void Broadcast(RelayMessageId id, const std::string& body);
+
+    Sender m_Send;
+    std::array<Seat, 2> m_Seats;
+    std::optional<std::chrono::milliseconds> m_SinceStart;  ///< None until everyone has loaded.
+    std::vector<PBServerFrame> m_Frames;
+};
+
+}  // namespace tavro
