@@ -1,11 +1,15 @@
 #include "support/client/shown_fight.h"
 
+#include "app/screen/camera_component.h"
 #include "app/utility/asset_utility.h"
 #include "core/json.h"
 #include "fight/framework/check/content_folder.h"
 #include "fight/framework/pure/pure_services.h"
+#include "hotupdate/config/config_assets.h"
 #include "hotupdate/config/game_config_component.h"
 #include "hotupdate/il_runtime_component.h"
+#include "platform/engine/drawing/camera.h"
+#include "platform/engine/scene/node.h"
 #include "support/sample_fights.h"
 
 namespace tavro {
@@ -48,6 +52,28 @@ std::vector<std::string> PrefabsOf(const BaseInfo& row) {
     return prefabs;
 }
 
+/// Those of the ships, and of all that flies with them, up to a small number.
+std::vector<std::string> TeamPrefabs() {
+    std::vector<std::string> prefabs{AssetUtility::GetPlayerAsset("empty")};
+    for (int32_t id = 0; id <= 5; ++id) {
+        prefabs.push_back(AssetUtility::GetPlayerAsset(Format("v_{0}", id)));
+        prefabs.push_back(AssetUtility::GetHeroAsset(Format("hero_{0}", id)));
+        prefabs.push_back(AssetUtility::GetHeroAsset(Format("hero_{0}_front", id)));
+        prefabs.push_back(AssetUtility::GetDragonAsset(std::to_string(id)));
+        prefabs.push_back(AssetUtility::GetWingmanAsset(std::to_string(id)));
+    }
+    return prefabs;
+}
+
+SoundOverview Beeps() {
+    SoundOverview overview;
+    for (int32_t id = 1; id <= 150; ++id) {
+        overview.SoundList.push_back({.SoundId = id, .FileName = "beep"});
+        overview.SoundList.push_back({.SoundId = SoundInfo::FirstMusicId + id, .FileName = "beep"});
+    }
+    return overview;
+}
+
 void RequireInTime(bool isInTime, std::string_view what, const std::vector<std::string>& errors) {
     if (!isInTime) throw Error("{0} never came: {1}", what, errors.empty() ? "no error was logged" : errors.front());
 }
@@ -55,43 +81,42 @@ void RequireInTime(bool isInTime, std::string_view what, const std::vector<std::
 }  // namespace
 
 void ShownFight::Launch() {
-    WritePlan();
-    WriteBlankPrefabs(*Plan.Content);
+    WriteStandIns(*Plan.Content);
+    WriteOverview("FightOverview", "{\"FightConfig\": " + ToJson(Plan.Tuning) + "}");
+    for (const auto& row : Plan.Content->InfoList) {
+        WriteAsset(RowAsset(*row), "{\"" + EnumName(row->GetKind()) + "\": " + ToJson(row) + "}");
+    }
     LaunchWith(*Plan.Content);
 }
 
 void ShownFight::LaunchSample(std::shared_ptr<FightConstData> setUp) {
     Plan.Settings.ConstData = std::move(setUp);
+    WriteStandIns(SampleContent()->Data());
     UseSampleContent();
     LaunchWith(SampleContent()->Data());
 }
 
-void ShownFight::WritePlan() const {
-    const auto writeOverview = [this](std::string_view name, std::string_view json) {
-        WriteAsset(AssetUtility::GetGameConfigOverviewAsset(name, true), json);
-    };
-    writeOverview("FightOverview", "{\"FightConfig\": " + ToJson(Plan.Tuning) + "}");
-    writeOverview("OtherOverview", "{}");
-    writeOverview("SoundOverview", R"({"SoundList": [{"SoundId": 1, "FileName": "beep"}]})");
-    for (const auto& row : Plan.Content->InfoList) {
-        WriteAsset(RowAsset(*row), "{\"" + EnumName(row->GetKind()) + "\": " + ToJson(row) + "}");
-    }
+void ShownFight::WriteOverview(std::string_view name, std::string_view json) const {
+    WriteAsset(AssetUtility::GetGameConfigOverviewAsset(name, true), json);
 }
 
-void ShownFight::WriteBlankPrefabs(const FightServerConfig& content) const {
-    WriteAsset(AssetUtility::GetPlayerAsset("empty"), "{}");
-    for (int32_t suit = 0; suit <= 3; ++suit) {
-        WriteAsset(AssetUtility::GetHeroAsset(Format("hero_{0}", suit)), "{}");
-        WriteAsset(AssetUtility::GetHeroAsset(Format("hero_{0}_front", suit)), "{}");
-    }
+void ShownFight::WriteStandIns(const FightServerConfig& content) const {
+    for (const std::string& prefab : TeamPrefabs()) WriteAsset(prefab, "{}");
     for (const auto& row : content.InfoList) {
         for (const std::string& prefab : PrefabsOf(*row)) WriteAsset(prefab, "{}");
+    }
+
+    WriteOverview("OtherOverview", "{}");
+    WriteOverview("SoundOverview", ToJson(Beeps()));
+    for (const char* folder : {"Sound", "Music"}) {
+        WriteAsset(Format("Assets/GameMain/TavroRes/Audio/{0}/beep.mp3", folder), "beep");
     }
 }
 
 void ShownFight::LaunchWith(const FightServerConfig& content) {
     WriteScript(NotingScript);
     LaunchToScript();
+    GameEntry::Camera->FightCamera->Owner().SetActive(true);
     RunScript("return _G").Set("AssistHeroes", content.AssistHeroDic);
     Fight().InitEnemyAttribute(content.EnemyAttributeDataDic);
     GameEntry::GameConfig->LoadAllGameConfig();
@@ -136,7 +161,7 @@ void ShownFight::Start(std::shared_ptr<ServiceContainer> services, bool realFigh
     RequireInTime(loading.CurLocalProgress() == 100, "The end of loading", Errors());
 
     // In multiplayer the script starts it, once all players have loaded.
-    if (!Fight().IsSimulating()) World().SimulatorService->StartSimulate();
+    if (!Fight().IsSimulating()) Fight().GameLogic->SimulatorService->StartSimulate();
 }
 
 std::vector<std::string> ShownFight::ScriptCalls() const {

@@ -26,7 +26,7 @@ namespace tavro {
 struct ShownFight : AppRun {
     static constexpr float TickSeconds = 0.03f;
 
-    /// Writes `Plan` as the content, with a blank prefab for each view it names, and starts the client.
+    /// Writes `Plan` as the content, with no art to speak of, and starts the client.
     void Launch();
     void LaunchSample(std::shared_ptr<FightConstData> setUp);
 
@@ -51,8 +51,9 @@ struct ShownFight : AppRun {
     TestFight Plan;  ///< Never run itself.
 
 private:
-    void WritePlan() const;
-    void WriteBlankPrefabs(const FightServerConfig& content) const;
+    void WriteOverview(std::string_view name, std::string_view json) const;
+    /// A blank prefab for each view and a beep for each sound.
+    void WriteStandIns(const FightServerConfig& content) const;
     void LaunchWith(const FightServerConfig& content);
 };
 

@@ -162,7 +162,11 @@ void EntityManager::ShowLoaded(const ShowRequest& request, std::shared_ptr<Asset
     instance->Factory = Factory;
     instance->Source = std::move(asset);
     instance->Root = root->shared_from_this();
+    const int32_t entityId = request.EntityId;
     ShowInstance(request, std::move(instance));
+
+    // One that hid itself was loaded to fill the pool, and may be wanted later in this very frame.
+    if (!HasEntity(entityId)) RecycleHidden();
 }
 
 void EntityManager::ShowInstance(const ShowRequest& request, std::shared_ptr<Instance> instance) {
