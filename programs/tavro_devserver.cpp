@@ -17,17 +17,19 @@ void PrintErrorReport(const DevServerOptions::Report& report) {
 sigset_t BlockSignals() {
     sigset_t signals;
     sigemptyset(&signals);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR1}) sigaddset(&signals, signal);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     return signals;
 }
 
 void Serve(const DevServerOptions& options) {
     const sigset_t signals = BlockSignals();
-    const DevServer server(options);
+    DevServer server(options);
     std::cout << "url " << server.Uri() << "\nkey " << server.PublicKey() << std::endl;
-    int received = 0;
-    sigwait(&signals, &received);
+    for (int received = 0; sigwait(&signals, &received) == 0 && received == SIGUSR1;) {
+        server.Publish();
+        std::cout << "published" << std::endl;
+    }
 }
 
 }  // namespace
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     DevServerOptions options{.OnErrorReport = PrintErrorReport};
     CLI::App app(
         "Stands in for the platform's servers on this machine until it is stopped. Once it listens, it prints its "
-        "address and the public key that its resources are signed with.");
+        "address and the public key that its resources are signed with. SIGUSR1 makes it publish the folder anew.");
     app.add_option("--content", options.ContentFolder, "The folder to serve as resources")
         ->required()
         ->check(CLI::ExistingDirectory);

@@ -1,0 +1,91 @@
+#include "devserver/sync_room.h"
+
+#include <map>
+
+#include "support/expectations.h"
+
+namespace tavro {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Room : public ::testing::Test {
+protected:
+    void Say(SyncRoom::ClientId client, RelayMessageId id, const google::protobuf::MessageLite& message) {
+        ASSERT_TRUE(Subject.Receive(client, id, message.SerializeAsString()));
+    }
+
+    void JoinAndLoad(SyncRoom::ClientId client) {
+        CSLoadingProgress loaded;
+        loaded.set_progress(100);
+        ASSERT_TRUE(Subject.Receive(client, JOIN, ""));
+        Say(client, LOADING_PROGRESS, loaded);
+    }
+
+    void Upload(SyncRoom::ClientId client, int64_t movePos, bool assistSkill) {
+        CSUploadFightInput upload;
+        upload.mutable_input()->set_movepos(movePos);
+        upload.mutable_input()->set_assistskill(assistSkill);
+        Say(client, UPLOAD_INPUT, upload);
+    }
+
+    template <class Message>
+    Message LastSent(SyncRoom::ClientId client, RelayMessageId id) {
+        Message message;
+        EXPECT_TRUE(message.ParseFromString(Sent.at({client, id})));
+        return message;
+    }
+
+    std::map<std::pair<SyncRoom::ClientId, RelayMessageId>, std::string> Sent;
+    SyncRoom Subject{
+        [this](SyncRoom::ClientId client, RelayMessageId id, std::string body) { Sent[{client, id}] = body; }};
+};
+
+TEST_F(Room, StartsWhenBothHaveLoadedAndStampsInputsByTheirSeat) {
+    JoinAndLoad(7);
+    Subject.Advance(1s);
+    EXPECT_EQ(Subject.FramesSent(), 0);
+
+    JoinAndLoad(8);
+    Subject.Advance(59ms);
+    Upload(8, 100, true);  // Claiming to be player 0.
+    Upload(8, 200, false);
+    Upload(8, -1, false);
+    Subject.Advance(1ms);
+
+    const auto frame = LastSent<PBServerFrame>(7, FRAME);
+    EXPECT_EQ(frame.tick(), 2);
+    ASSERT_EQ(frame.inputs_size(), 1);
+    EXPECT_EQ(frame.inputs(0).playerindex(), 1);
+    EXPECT_EQ(frame.inputs(0).movepos(), 200);
+    EXPECT_TRUE(frame.inputs(0).assistskill());
+}
+
+TEST_F(Room, AFreedSeatCatchesUpAndAnEmptyRoomStartsOver) {
+    JoinAndLoad(7);
+    JoinAndLoad(8);
+    Subject.Advance(90ms);
+    EXPECT_FALSE(Subject.Receive(9, JOIN, ""));
+    EXPECT_FALSE(Subject.Receive(9, UPLOAD_INPUT, ""));
+    EXPECT_FALSE(Subject.Receive(8, UPLOAD_INPUT, "\xFF"));
+
+    Subject.Leave(7);
+    ASSERT_TRUE(Subject.Receive(9, JOIN, ""));
+    EXPECT_EQ(LastSent<SCJoined>(9, JOINED).playerindex(), 0);
+    EXPECT_TRUE(LastSent<SCJoined>(9, JOINED).isrunning());
+
+    for (const auto& [startTick, count] : {std::pair(-5, 4), {3, 1}, {99, 0}}) {
+        CSGetMissedFrames request;
+        request.set_starttick(startTick);
+        Say(9, GET_MISSED_FRAMES, request);
+        EXPECT_EQ(LastSent<SCMissedFrames>(9, MISSED_FRAMES).frames_size(), count);
+    }
+
+    Subject.Leave(8);
+    Subject.Leave(9);
+    ASSERT_TRUE(Subject.Receive(10, JOIN, ""));
+    EXPECT_FALSE(LastSent<SCJoined>(10, JOINED).isrunning());
+}
+
+}  // namespace
+}  // namespace tavro
