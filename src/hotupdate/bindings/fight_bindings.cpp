@@ -2,6 +2,7 @@
 
 #include "core/checked.h"
 #include "core/deep_copy.h"
+#include "fight/framework/check/fight_server.h"
 #include "fight/framework/game_logic.h"
 #include "fight/framework/pure/pure_services.h"
 #include "fight/framework/records/fight_result.h"
@@ -58,6 +59,8 @@ void BindRecords(ScriptDomain& domain) {
     domain.BindRecords<GameReplay, FightServerConfig, FightResult, FightContribution, PlayerPing>();
     domain.BindEnums<FightMode, OperateType, SettleResult, ContributionType, KilledCountType, FightSoundDefine,
                      EntityType, EntityTeam>();
+    domain.Bind<FightServer>("FightServer")
+        .Static("ConvertJsonToFightConstData", &FightServer::ConvertJsonToFightConstData);
     domain.Bind<GameReplay>("GameReplay").Static("Load", [](const std::string& path) { return LoadReplayFile(path); });
     domain.Bind<PlayerInput>("PlayerInput")
         .Constant("NoMove", PlayerInput::NoMove)

@@ -55,6 +55,11 @@ std::vector<HeroEntity*> GetHeroes(const HeroSystem& system, int32_t playerId) {
     return {heroes.begin(), heroes.end()};
 }
 
+/// Does nothing for a fight that is over, or that failed to start.
+void SettleVictory(ProcedureSystem& procedure) {
+    if (procedure.SimulatorService->IsSimulating) procedure.SettleVictory();
+}
+
 void BindWorld(ScriptDomain& domain) {
     domain.Bind<WorldSystem>("WorldSystem")
         .Base<BaseService>()
@@ -69,7 +74,7 @@ void BindWorld(ScriptDomain& domain) {
         .Base<BaseService>()
         .Property("FightResult", &ProcedureSystem::FightResult)
         .Property("VictoryTeam", &ProcedureSystem::VictoryTeam)
-        .Method("SettleVictory", &ProcedureSystem::SettleVictory);
+        .Method("SettleVictory", &SettleVictory);
 
     domain.Bind<HeroSystem>("HeroSystem")
         .Base<BaseService>()

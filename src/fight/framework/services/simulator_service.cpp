@@ -54,8 +54,20 @@ void SimulatorService::OnGameCreate(int32_t localPlayerId) {
     LoadingService->StartLoading();
 }
 
+/// A world that has only half started must never be stepped, even by a caller that carries on after the error.
+void SimulatorService::StartWorld() {
+    try {
+        World->StartWorld(*ServiceContainer);
+    } catch (...) {
+        IsSimulating = false;
+        m_HasFailedToStart = true;
+        throw;
+    }
+}
+
 bool SimulatorService::BeginSimulating() {
     RequireStarted();
+    if (m_HasFailedToStart) throw InvalidOperationError("the fight has failed to start");
     if (IsSimulating) {
         Log::Error("Already started!");
         return false;
@@ -72,7 +84,7 @@ void SimulatorService::StartSimulate() {
         GameStartTimestampMs = LTime::RealtimeSinceStartupMs();
         m_HasRecvInputMsg = true;
     }
-    World->StartWorld(*ServiceContainer);
+    StartWorld();
     Log::Debug("Game Start");
     ViewService->StartSimulate();
 
@@ -88,7 +100,7 @@ void SimulatorService::ReSimulate() {
     // Unlike at the first start, a seed of 0 is taken as it is.
     RandomService->InitSeed(ConstStateService->ConstData->RandomSeed);
     CreateWorld();
-    World->StartWorld(*ServiceContainer);
+    StartWorld();
 }
 
 void SimulatorService::StopSimulate() {

@@ -101,6 +101,7 @@ public:
 
 private:
     void CreateWorld();
+    void StartWorld();
     bool BeginSimulating();
     bool IsCatchingUp() const;
     void FinishReconnect();
@@ -117,6 +118,7 @@ private:
     bool RunServerTicks();
     void TraceState();
 
+    bool m_HasFailedToStart = false;
     bool m_HasRecvInputMsg = false;
     int32_t m_OpenSteps = 0;    ///< More than one only when a view's handler steps from inside a tick.
     int64_t m_UpdateTimer = 0;  ///< Milliseconds owed to the simulation.
