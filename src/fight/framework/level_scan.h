@@ -67,9 +67,9 @@ private:
     void FollowProp(const PropInfo& prop, int32_t instanceParameter, BulletState state);
     void FollowEnemy(const EnemyInfo& enemy, int32_t aiTypeId, BulletState state);
     void FollowStage(const EnemyInfo& enemy, const AiStageInfo& stage, BulletState state);
-    void FollowAction(const EnemyInfo& enemy, int32_t actionId, BulletState state, std::vector<int32_t>& openGroups);
+    void FollowAction(const EnemyInfo& enemy, int32_t actionId, BulletState state, std::vector<int32_t>& seenGroups);
     void FollowChooseGroup(const EnemyInfo& enemy, int32_t actionId, BulletState state,
-                           std::vector<int32_t>& openGroups);
+                           std::vector<int32_t>& seenGroups);
     void FollowSkill(const SkillInfo& skill, BulletState state);
     void FollowSkillResult(const SkillPartInfo& part, BulletState state);
     void FollowBullet(const BulletInfo& bullet, BulletState state);

@@ -132,19 +132,19 @@ void LevelScan::FollowEnemy(const EnemyInfo& enemy, int32_t aiTypeId, BulletStat
 void LevelScan::FollowStage(const EnemyInfo& enemy, const AiStageInfo& stage, BulletState state) {
     for (int32_t skillId : stage.CommonSkillList) VisitSkill(skillId, state);
 
-    std::vector<int32_t> openGroups;
-    for (int32_t actionId : stage.ActionList) FollowAction(enemy, actionId, state, openGroups);
+    std::vector<int32_t> seenGroups;
+    for (int32_t actionId : stage.ActionList) FollowAction(enemy, actionId, state, seenGroups);
     for (int32_t actionId : {stage.StartActionId, stage.DieActionId, stage.BerserkStartActionId,
                              stage.BerserkRepeatActionId, stage.RestartActionId}) {
-        FollowAction(enemy, actionId, state, openGroups);
+        FollowAction(enemy, actionId, state, seenGroups);
     }
     VisitBullet(stage.DieEffectId, state);
 }
 
 void LevelScan::FollowAction(const EnemyInfo& enemy, int32_t actionId, BulletState state,
-                             std::vector<int32_t>& openGroups) {
+                             std::vector<int32_t>& seenGroups) {
     if (actionId == 0) return;
-    if (actionId >= FirstChooseActionId) return FollowChooseGroup(enemy, actionId, state, openGroups);
+    if (actionId >= FirstChooseActionId) return FollowChooseGroup(enemy, actionId, state, seenGroups);
 
     const ActionInfo* action = FindBy(enemy.ActionInfoList, &ActionInfo::ActionId, actionId);
     if (!action || action->ActionPartInfoList.empty()) return LogSkippedAction(enemy, actionId);
@@ -156,16 +156,16 @@ void LevelScan::FollowAction(const EnemyInfo& enemy, int32_t actionId, BulletSta
 }
 
 void LevelScan::FollowChooseGroup(const EnemyInfo& enemy, int32_t actionId, BulletState state,
-                                  std::vector<int32_t>& openGroups) {
+                                  std::vector<int32_t>& seenGroups) {
     const int32_t chooseId = actionId - FirstChooseActionId;
     const ActionChooseInfo* group = FindBy(enemy.ActionChooseInfoList, &ActionChooseInfo::ChooseId, chooseId);
     if (!group) return LogSkippedAction(enemy, actionId);
-    if (Contains(openGroups, chooseId)) return;
+    // Once per stage: groups may form rings, and the paths through them are exponentially many.
+    if (Contains(seenGroups, chooseId)) return;
 
     const NestingGuard guard("choose groups");
-    openGroups.push_back(chooseId);
-    for (const auto& candidate : group->ActionList) FollowAction(enemy, candidate.ActionId, state, openGroups);
-    openGroups.pop_back();
+    seenGroups.push_back(chooseId);
+    for (const auto& candidate : group->ActionList) FollowAction(enemy, candidate.ActionId, state, seenGroups);
 }
 
 void LevelScan::FollowSkill(const SkillInfo& skill, BulletState state) {

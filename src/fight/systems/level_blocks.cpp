@@ -14,6 +14,9 @@ namespace {
 constexpr LFloat LiveCountNotRunning = -1;
 constexpr LFloat LiveCountHoldTime = LFloat::Raw(300);
 
+/// Keeps the stack from overflowing. `NestingGuard` allows too few for a crowded level.
+constexpr int MaxOpenBlockPasses = 1000;
+
 bool CountsKill(BlockPassType passType, EnemyType killed) {
     return (passType == BlockPassType::KillNormal && killed == EnemyType::Normal) ||
            (passType == BlockPassType::KillElite && killed == EnemyType::Elite) ||
@@ -123,7 +126,11 @@ void LevelSystem::CheckBlockPass() {
     if (!m_CurrentBlockInfo || m_CheckBlockEndSuccess || !TestPassRule()) return;
 
     // The flag is set last, so each enemy that dies with the block comes back in here and passes it again.
+    if (++m_OpenBlockPasses > MaxOpenBlockPasses) {
+        throw InvalidOperationError("Too many enemies die with block {0} of level {1}", m_BlockIndex, Info->LevelId);
+    }
     World->EnemySystem->NoticeBlockPass(m_BlockIndex);
+    --m_OpenBlockPasses;
     if (IsLastBlock()) FightVictory(m_CurrentBlockInfo->PassType == BlockPassType::KillBoss, true);
     m_CheckBlockEndSuccess = true;
 }

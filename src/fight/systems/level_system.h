@@ -176,6 +176,7 @@ private:
     int m_CurBlockKillCount = 0;
     LFloat m_EnemyLiveCountDuration;  ///< For how long few enough enemies have been alive; -1 while there are more.
     bool m_CheckBlockEndSuccess = false;
+    int m_OpenBlockPasses = 0;  ///< How deep `CheckBlockPass` is inside itself.
     LFloat m_DisplayProgress;
 };
 

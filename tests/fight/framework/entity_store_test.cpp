@@ -227,5 +227,14 @@ TEST(Entity, HasSomethingToFightOnceTheLevelRunsAndAnEnemyIsActive) {
     EXPECT_FALSE(fight.Hero().CheckEnemyInRange());
 }
 
+TEST(RunawayFight, EndsInAnErrorBeforeMemoryRunsOut) {
+    TestFight fight;
+    fight.Start();
+    const auto breed = [&] {
+        for (int32_t count = 0; count < 100'000; ++count) fight.Store().CreateSkillResult();
+    };
+    EXPECT_ERROR(breed(), InvalidOperationError, "more than 100000 live entities");
+}
+
 }  // namespace
 }  // namespace tavro

@@ -201,6 +201,18 @@ TEST_F(Scan, SkipsMissingActionsAndChooseGroupsThatReachThemselves) {
     EXPECT_THAT(Logged.Messages(LogLevel::Info), ElementsAre("enemyid:10 actionid:7", "enemyid:10 actionid:10009"));
 }
 
+TEST_F(Scan, WalksAChooseGroupOnceHoweverManyPathsLeadToIt) {
+    constexpr int32_t depth = 12;
+    EnemyInfo& enemy = Fight.AddEnemy(10);
+    for (int32_t id = 1; id < depth; ++id) enemy.ActionChooseInfoList.push_back(ChooseGroup(id, {10'001 + id, 10'001 + id}));
+    enemy.ActionChooseInfoList.push_back(ChooseGroup(depth, {7}));
+    enemy.AiTypeList[0].AiStageList[0].ActionList = {10'001};
+    Fight.Level.BlockList[0].EnemyList = {Placed(10)};
+
+    Fight.Load();
+    EXPECT_THAT(Logged.Messages(LogLevel::Info), ElementsAre("enemyid:10 actionid:7"));
+}
+
 TEST_F(Scan, LeavesOutMissingRowsAndAbsentAssistHeroes) {
     Fight.AddBullet(30);
     Fight.AddProp(20, PropType::HeroAssist).GetEffectBulletId = 30;

@@ -145,6 +145,16 @@ TEST_F(LevelBlocks, EnemiesThatDieWithTheirBlockGoWhenItIsPassed) {
     EXPECT_EQ(Stats().GetKilledCount(KilledCountType::Elite), 2);
 }
 
+TEST_F(LevelBlocks, ThousandsDyingWithTheirBlockAreAnErrorAndNoStackOverflow) {
+    GetRow<EnemyInfo>(EnemyId).AiTypeList[0].DieWhenBlockPass = true;
+    LevelBlockPartInfo crowd = PartWith({EnemyId});
+    crowd.EnemyList.resize(2000, crowd.EnemyList[0]);
+    Level.BlockList = {BlockOf(9000, KillNormal, 1, {crowd})};
+    Start();
+    Step(1);
+    EXPECT_ERROR(Enemy(0).DoDie(), InvalidOperationError, "Too many enemies die with block 0");
+}
+
 TEST_F(LevelBlocks, AnUnknownPassRuleIsAnError) {
     Level.BlockList = {BlockOf(3000, static_cast<BlockPassType>(7))};
     Start();

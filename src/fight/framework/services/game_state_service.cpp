@@ -1,5 +1,6 @@
 #include "fight/framework/services/game_state_service.h"
 
+#include "core/error.h"
 #include "core/log.h"
 #include "fight/combat/skill_result_entity.h"
 #include "fight/entities/assist_skiller_entity.h"
@@ -18,6 +19,9 @@
 
 namespace tavro {
 namespace {
+
+/// Far above any real fight. Bullets or enemies that breed without end reach it long before memory runs out.
+constexpr size_t MaxLiveEntities = 100'000;
 
 std::string ClassNameOf(const BaseEntity& entity) {
     switch (entity.EntityType) {
@@ -48,6 +52,9 @@ GameStateService::~GameStateService() = default;
 
 template <class T>
 T& GameStateService::Create() {
+    if (m_Slots.size() - m_FreeSlots.size() >= MaxLiveEntities) {
+        throw InvalidOperationError("The fight has more than {0} live entities", MaxLiveEntities);
+    }
     auto owner = std::make_unique<T>();
     T& entity = *owner;
     entity.EntityId = IdService->GenId();

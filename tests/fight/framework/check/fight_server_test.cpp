@@ -71,12 +71,29 @@ TEST(ReportedSetUp, IsScaledCutAndRenumbered) {
     EXPECT_TRUE(DeepEquals(hero.SkillList, {{8, 0, Raw(2500), Raw(2147483)}}));
 }
 
+TEST(ReportedSetUp, IsRefusedWhenAListWouldMakeEveryTickCostly) {
+    const std::tuple<std::string, int32_t, std::string> lists[] = {
+        {"*", 16, "players in TeamList: 17 is more than 16"},
+        {R"({"HeroList": [*]})", 16, "HeroList: 17 is more than 16"},
+        {R"({"HeroList": [{"FightSkills": [*]}]})", 128, "hero's SkillList: 129 is more than 128"},
+        {R"({"Dragon": {"SkillList": [*]}})", 128, "dragon's SkillList: 129 is more than 128"},
+        {R"({"RuleList": [*]})", 128, "RuleList: 129 is more than 128"},
+    };
+    for (const auto& [players, limit, message] : lists) {
+        const std::string setUp = R"({"TeamList": [{"Players": [)" + players + "]}]}";
+        std::string items = "{}";
+        for (int32_t count = 1; count < limit; ++count) items += ",{}";
+        EXPECT_NO_THROW(FightServer::ConvertJsonToFightConstData(ReplaceAll(setUp, "*", items)));
+        EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(ReplaceAll(setUp, "*", items + ",{}")), DataError, message);
+    }
+}
+
 TEST(ReportedSetUp, ErrorsNameTheBadKey) {
     const std::pair<std::string, std::string> setUps[] = {
         {"[]", "the set-up: expected an object"},
         {R"({"LevelId": "3"})", "LevelId: expected no text"},
         {R"({"LevelId": 2147483648})", "LevelId: expected a 32-bit integer"},
-        {R"({"PlayerCount": 257})", "PlayerCount: 257 is more than 256"},
+        {R"({"PlayerCount": 17})", "PlayerCount: 17 is more than 16"},
         {R"({"TeamList": [null]})", "TeamList[0]: expected an object"},
         {R"({"TeamList": [{"Players": [{"HeroList": [null]}]}]})", "Players[0].HeroList[0]: expected an object"},
     };

@@ -1,0 +1,61 @@
+// Makes the fuzzers' first inputs from the sample content, in a folder for each fuzzer.
+
+#include <iostream>
+
+#include "core/file.h"
+#include "core/json.h"
+#include "core/text.h"
+#include "fight/framework/pure/pure_services.h"
+#include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/fight_server_config.h"
+#include "fight/framework/replay_file.h"
+#include "short_fight.h"
+#include "support/sample_fights.h"
+
+using namespace tavro;
+
+namespace {
+
+constexpr size_t FramesPerSeed = 4;
+
+/// The records are written whole, so that there is a number to mutate for every field.
+void WriteFightSeeds(const std::filesystem::path& folder, const SampleFight& fight) {
+    GameReplay replay;
+    replay.ConstData = fight.LoadSetUp();
+    replay.ConstData->TeamList.front()->Players.front()->RuleList.emplace(2);
+    replay.FrameRecord = fight.LoadFrames();
+    replay.FrameRecord.resize(FramesPerSeed);
+
+    WriteFile(folder / "fight" / fight.Name, ToJson(replay.ConstData) + ReportSeparator + ToJson(replay.FrameRecord));
+    WriteFile(folder / "replay" / fight.Name, SerializeReplay(replay));
+}
+
+/// One for each kind of row, which holds the first row of that kind.
+void WriteRowSeeds(const std::filesystem::path& folder) {
+    const FightServerConfig& sample = SampleContent()->Data();
+    std::optional<InfoKind> lastKind;
+    for (const auto& row : sample.InfoList) {
+        if (std::exchange(lastKind, row->GetKind()) == row->GetKind()) continue;
+        const std::string name = EnumName(row->GetKind());
+
+        FightServerConfig config = sample;
+        config.InfoList = {row};
+        WriteFile(folder / "config" / name, ToJson(config));
+
+        GameReplay replay;
+        replay.InfoList = {row};
+        replay.AssistHeroDic = sample.AssistHeroDic;
+        WriteFile(folder / "replay" / name, SerializeReplay(replay));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 || argv[1][0] == '-') {
+        std::cerr << "Usage: fuzz-seeds FOLDER\n";
+        return 1;
+    }
+    for (const SampleFight& fight : SampleFights) WriteFightSeeds(argv[1], fight);
+    WriteRowSeeds(argv[1]);
+}
