@@ -53,8 +53,12 @@ constexpr Range IntegerRanges[] = {
 };
 constexpr Range FixedRanges[] = {
     {"StartDegRange", 180000, 360000},
-    {"HalfSize", 200, 4000},    {"LevelDefeatTime", 3000, 20000}, {"BornPosition", 0, 5000},
-    {"Deg", -180000, 180000, 30}, {"Speed", -8000, 8000, 20},       {"", -1000, 4000, 20},
+    {"HalfSize", 200, 4000},
+    {"LevelDefeatTime", 3000, 20000},
+    {"BornPosition", 0, 5000},
+    {"Deg", -180000, 180000, 30},
+    {"Speed", -8000, 8000, 20},
+    {"", -1000, 4000, 20},
 };
 constexpr Range ListLengths[] = {
     {"SkillPartInfoList", LastId, LastId},
@@ -75,7 +79,9 @@ class RandomRecords {
 public:
     explicit RandomRecords(uint32_t seed) : m_Random(seed) {}
 
-    int32_t Between(int32_t least, int32_t most) { return least + static_cast<int32_t>(m_Random() % (most - least + 1)); }
+    int32_t Between(int32_t least, int32_t most) {
+        return least + static_cast<int32_t>(m_Random() % (most - least + 1));
+    }
     bool Chance(int32_t percent) { return Between(0, 99) < percent; }
 
     template <class Record>
@@ -87,7 +93,8 @@ public:
 
 private:
     int32_t Draw(std::span<const Range> ranges, std::string_view name) {
-        const Range& range = *std::ranges::find_if(ranges, [&](const Range& r) { return name.find(r.Word) != name.npos; });
+        const Range& range =
+            *std::ranges::find_if(ranges, [&](const Range& r) { return name.find(r.Word) != name.npos; });
         return Chance(range.ZeroPercent) ? 0 : Between(range.Least, range.Most);
     }
 
@@ -105,7 +112,8 @@ private:
             integer.Set(value, integer.Enum ? DrawEnumerator(*integer.Enum) : Draw(IntegerRanges, name));
         } else if (type.Kind == TypeKind::List) {
             const auto& list = type.As<ListType>();
-            for (int32_t left = Draw(ListLengths, name); left > 0; --left) Fill(list.Element(), list.Append(value), name);
+            for (int32_t left = Draw(ListLengths, name); left > 0; --left)
+                Fill(list.Element(), list.Append(value), name);
         } else if (type.Kind == TypeKind::Record) {
             const bool isVector = type.Id == typeid(LVector2);
             for (const Field& field : type.As<RecordType>().Fields) {
@@ -133,7 +141,8 @@ SkillInfo MakeSkill(RandomRecords& random, int32_t id) {
         if (random.Chance(25)) part.ResultType = SkillResultType::Damage;
         if (random.Chance(25)) part.ResultType = SkillResultType::AddBuff;
         // Rings of follow-ups only end in an error.
-        if (random.Chance(95)) std::erase_if(part.TriggerPartList, [&](int32_t next) { return next <= part.SkillPartId; });
+        if (random.Chance(95))
+            std::erase_if(part.TriggerPartList, [&](int32_t next) { return next <= part.SkillPartId; });
     }
     return skill;
 }
@@ -166,6 +175,7 @@ std::shared_ptr<FightServerConfig> MakeContent(RandomRecords& random, int32_t le
     const auto content = std::make_shared<FightServerConfig>(SampleContent()->Data());
     const auto assistHero = content->AssistHeroDic.begin()->second;
     const auto attributes = content->EnemyAttributeDataDic.begin()->second;
+    content->AssistHeroDic.Set(0, assistHero);  // What a dropped prop names.
     for (int32_t id = 1; id <= LastId; ++id) {
         content->AssistHeroDic.Set(id, assistHero);
         content->EnemyAttributeDataDic.Set(id, attributes);
