@@ -18,10 +18,14 @@ namespace {
 
 constexpr size_t FramesPerSeed = 4;
 
+/// Brings the fights to their result within the ticks that the fuzzer allows.
+constexpr LFloat TimeLimit = 2;
+
 /// The records are written whole, so that there is a number to mutate for every field.
 void WriteFightSeeds(const std::filesystem::path& folder, const SampleFight& fight) {
     GameReplay replay;
     replay.ConstData = fight.LoadSetUp();
+    replay.ConstData->LevelDefeatTime = TimeLimit;
     replay.ConstData->TeamList.front()->Players.front()->RuleList.emplace(2);
     replay.FrameRecord = fight.LoadFrames();
     replay.FrameRecord.resize(FramesPerSeed);
