@@ -117,7 +117,8 @@ void ProcedureSystem::SetFightResult() {
 
 LFloat ProcedureSystem::BossDamage() const {
     const EnemyEntity* boss = World->EnemySystem->BossEnemy;
-    if (!boss) return LFloat(0);
+    // A boss that could not start has no attributes, and was never hurt.
+    if (!boss || !boss->GetAttribute()) return LFloat(0);
 
     const CAttribute& attribute = *boss->GetAttribute();
     const LFloat carriedHp = ConstStateService->ConstData->BossCurHp;

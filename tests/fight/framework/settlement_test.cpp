@@ -1,6 +1,7 @@
 #include "fight/framework/procedure_system.h"
 #include "fight/framework/records/fight_result.h"
 #include "fight/systems/data_system.h"
+#include "fight/systems/enemy_system.h"
 #include "fight/systems/level_system.h"
 #include "support/test_fight.h"
 
@@ -131,6 +132,20 @@ TEST(Settlement, BossDamageCountsFromTheHitPointsItCameWithEvenWhenItIsGone) {
         fight.World().ProcedureSystem->SettleVictory();
         EXPECT_EQ(fight.World().ProcedureSystem->FightResult->BossDamage, LFloat(damage));
     }
+}
+
+TEST(Settlement, ABossThatCouldNotStartTookNoDamage) {
+    constexpr int32_t unknownAiType = 9;
+    TestFight fight;
+    fight.SetUpData.BossCurHp = 500;
+    fight.AddEnemy(2, EnemyType::Boss);
+    fight.PlayerData().RuleList = {{{AdditionRuleType::ExtraEnemy, 2, unknownAiType}}};
+    fight.Start();
+    fight.Step(2);
+    ASSERT_TRUE(fight.World().EnemySystem->BossEnemy);
+
+    fight.World().ProcedureSystem->SettleDefeat();
+    EXPECT_EQ(fight.World().ProcedureSystem->FightResult->BossDamage, LFloat(0));
 }
 
 }  // namespace
