@@ -18,6 +18,10 @@ namespace {
 
 constexpr size_t FramesPerSeed = 4;
 
+// Of the sample. Rules let a client put any enemy and any skill into a fight.
+constexpr int32_t BossId = 1201;
+constexpr int32_t SkillId = 101;
+
 /// Brings the fights to their result within the ticks that the fuzzer allows.
 constexpr LFloat TimeLimit = 2;
 
@@ -26,7 +30,8 @@ void WriteFightSeeds(const std::filesystem::path& folder, const SampleFight& fig
     GameReplay replay;
     replay.ConstData = fight.LoadSetUp();
     replay.ConstData->LevelDefeatTime = TimeLimit;
-    replay.ConstData->TeamList.front()->Players.front()->RuleList.emplace(2);
+    replay.ConstData->TeamList.front()->Players.front()->RuleList = {
+        {{AdditionRuleType::ExtraEnemy, BossId}, {AdditionRuleType::AddSkill, 1, SkillId, 1}}};
     replay.FrameRecord = fight.LoadFrames();
     replay.FrameRecord.resize(FramesPerSeed);
 
