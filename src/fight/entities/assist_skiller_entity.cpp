@@ -5,6 +5,7 @@
 #include "fight/combat/skill.h"
 #include "fight/entities/game_player.h"
 #include "fight/entities/hero_entity.h"
+#include "fight/framework/guide_missions.h"
 #include "fight/framework/records/fight_config.h"
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/player_input.h"
@@ -16,9 +17,6 @@
 namespace tavro {
 
 namespace {
-
-/// The first guide mission, which has no super star or rush.
-constexpr int32_t FirstMissionId = 1;
 
 /// A healing skill is cast automatically at or below this mean share of hit points.
 constexpr LFloat AutoHealHpShare = LFloat::Raw(800);
@@ -55,7 +53,7 @@ void AssistSkillerEntity::InitAttribute() {
 }
 
 void AssistSkillerEntity::AddModeSkills() {
-    if (World->ConstStateService->ConstData->MissionId != FirstMissionId) {
+    if (World->ConstStateService->ConstData->MissionId != FirstGuideMission) {
         Skiller.AddSkill(FightConfig->SuperStarSkillId, 1);
         Skiller.AddSkill(FightConfig->RushSkillId, 1);
     }

@@ -4,6 +4,7 @@
 #include "core/checked.h"
 #include "core/log.h"
 #include "core/text.h"
+#include "fight/framework/guide_missions.h"
 #include "fight/framework/records/fight_config.h"
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/level_info.h"
@@ -12,7 +13,6 @@
 namespace tavro {
 namespace {
 
-constexpr int32_t BeginnerMissionId = 1;
 /// The enemies of this many blocks are needed from the start; the others may load later.
 constexpr int32_t EarlyBlockCount = 2;
 constexpr int32_t WingmanLevelCount = 5;
@@ -29,7 +29,7 @@ void LevelScan::CheckLevel() {
     ScanBackgroundsAndTestBoss(level);
     ScanPlacements(level);
     VisitProp(config.LootCoinPropId, 0, BulletState::Delayed);
-    if (setUp.MissionId == BeginnerMissionId) {
+    if (setUp.MissionId == FirstGuideMission) {
         ScanBeginnerTuning(config);
     } else {
         ScanTuning(config);

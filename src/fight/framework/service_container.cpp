@@ -19,13 +19,15 @@ void IServiceContainer::ThrowWrongClass(std::string_view key) {
 
 void ServiceContainer::RegisterServiceByKey(std::string_view key, std::shared_ptr<IService> service,
                                             bool overwriteExisting) {
-    if (auto* baseService = dynamic_cast<BaseService*>(service.get())) baseService->ServiceContainer = this;
     if (!service) throw ArgumentError("no service was given for {0}", key);
 
     const auto entry = std::ranges::find(m_AllServices, key, &Entry::Key);
+    if (entry != m_AllServices.end() && !overwriteExisting) return;
+
+    if (auto* baseService = dynamic_cast<BaseService*>(service.get())) baseService->ServiceContainer = this;
     if (entry == m_AllServices.end()) {
         m_AllServices.push_back({key, std::move(service)});
-    } else if (overwriteExisting) {
+    } else {
         entry->Service = std::move(service);
     }
 }

@@ -7,6 +7,7 @@
 #include "core/checked.h"
 #include "core/log.h"
 #include "fight/entities/bullet_entity.h"
+#include "fight/framework/guide_missions.h"
 #include "fight/framework/records/background_info.h"
 #include "fight/framework/records/bullet_info.h"
 #include "fight/framework/records/enemy_info.h"
@@ -17,10 +18,6 @@
 
 namespace tavro {
 namespace {
-
-// The two levels of the beginner's guide. The first must open quickly, so it puts off nearly everything.
-constexpr int32_t BeginnerMission = 1;
-constexpr int32_t SecondMission = 2;
 
 constexpr int32_t BeginnerHeroId = 1000;
 constexpr int32_t BeginnerLoadingStep = 14;
@@ -40,7 +37,7 @@ bool IsNeededFromTheStart(int32_t ownBulletId) { return ownBulletId % 10 == 1; }
 }  // namespace
 
 int32_t ViewPreloader::PreLoadEntity() {
-    const bool isBeginner = MissionId() == BeginnerMission;
+    const bool isBeginner = MissionId() == FirstGuideMission;
     const auto* level =
         m_Fight.GameConfigService->GetInfoById<LevelInfo>(m_Fight.ConstStateService->ConstData->LevelId);
 
@@ -89,7 +86,7 @@ void ViewPreloader::LoadBackground(const LevelInfo& level) {
 }
 
 void ViewPreloader::LoadHeroes() {
-    const bool isBeginner = MissionId() == BeginnerMission;
+    const bool isBeginner = MissionId() == FirstGuideMission;
     int32_t shown = 0;
     int32_t deferred = 0;
     for (const auto& hero : m_Fight.GameStateService->HeroTeamASet) {
@@ -109,7 +106,7 @@ void ViewPreloader::LoadHeroes() {
 }
 
 void ViewPreloader::LoadEnemies(const LevelInfo& level) {
-    const int32_t openingBlocks = MissionId() == SecondMission ? 4 : 2;
+    const int32_t openingBlocks = MissionId() == SecondGuideMission ? 4 : 2;
     Names opening;
     for (const LevelBlockInfo& block : level.BlockList | std::views::take(openingBlocks)) {
         for (const LevelEnemyInfo& enemy : block.EnemyList) AddEnemyName(opening, enemy.EnemyId);
@@ -134,7 +131,7 @@ ViewPreloader::Names ViewPreloader::VisibleBoxNames(auto&& bulletIds) const {
 
 void ViewPreloader::LoadNormalBullets() {
     const Names opening = VisibleBoxNames(m_Fight.GameStateService->BulletSetNormal);
-    if (MissionId() == BeginnerMission) {
+    if (MissionId() == FirstGuideMission) {
         Log::Info("Load Bullet Normal Wait Count: {0}", DeferEach(Kind::NormalBullet, opening));
     } else {
         Log::Info("Load Bullet Normal Count: {0}", ShowEach(Kind::NormalBullet, opening));

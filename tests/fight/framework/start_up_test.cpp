@@ -18,6 +18,7 @@ TEST(ServiceContainer, AReplacementKeepsItsPlace) {
     const auto other = std::make_shared<RandomService>();
     fight.Services->RegisterService(other, false);
     EXPECT_NE(&fight.Random(), other.get());
+    EXPECT_EQ(other->ServiceContainer, nullptr);
     fight.Services->RegisterService(other, true);
     EXPECT_EQ(fight.Services->GetAllServices().front(), other.get());
 }

@@ -41,8 +41,9 @@ std::shared_ptr<FightHeroData> PureConfigService::GetAssistHero(int32_t assistId
 
 const EnemyAttributeData& PureConfigService::GetEnemyAttribute(int32_t id) {
     const auto* attributes = m_Config->Data().EnemyAttributeDataDic.Find(id);
-    if (!attributes || !*attributes)
+    if (!attributes || !*attributes) {
         throw DataError("the configuration has no enemy attribute template with id {0}", id);
+    }
     return **attributes;
 }
 

@@ -100,8 +100,9 @@ BaseEntity* GameStateService::GetEntity(int32_t id) const {
 
 void GameStateService::DestroyEntity(BaseEntity& entity) {
     BaseEntity::Filing& filing = entity.m_Filing;
-    if (!filing.List)
+    if (!filing.List) {
         return DebugService::LogError("Try remove a deleted Entity{0}", QualifiedName(ClassNameOf(entity)));
+    }
     if (filing.Ticket == ListTicket::None) return;
 
     filing.List->Remove(std::exchange(filing.Ticket, ListTicket::None));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/integer.h"
+#include "fight/framework/guide_missions.h"
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/services.h"
 
@@ -39,7 +40,7 @@ void LoadingService::FinishLoading() {
     if (!startsByItself) return NetworkService->SendLoadingProgress(CurLocalProgress());
 
     const int32_t missionId = ConstStateService->ConstData->MissionId;
-    if (missionId == 1 || missionId == 2) ReportTutorialLoaded();
+    if (missionId == FirstGuideMission || missionId == SecondGuideMission) ReportTutorialLoaded();
     SimulatorService->StartSimulate();
 }
 
