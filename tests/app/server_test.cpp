@@ -52,6 +52,14 @@ TEST_F(ErrorReporting, AnErrorIsReportedOncePerWindowFromWhenThereIsAnAddress) {
     EXPECT_TRUE(AwaitReports(2));
 }
 
+TEST_F(ErrorReporting, AScriptsTracebackIsReportedAsTheStack) {
+    RunToScript();
+    Log::Error("main.lua:3: broken\nstack traceback:\n\tmain.lua:3: in main chunk");
+    ASSERT_TRUE(AwaitReports(1));
+    EXPECT_THAT(ErrorReports().front(),
+                testing::Contains(testing::Pair("stack", "stack traceback:\n\tmain.lua:3: in main chunk")));
+}
+
 TEST_F(ErrorReporting, AWindowTakesAHundredDifferentErrors) {
     RunToScript();
     for (int number = 0; number < 120; ++number) Log::Error("error {0}", number);
@@ -77,14 +85,18 @@ TEST_F(Requests, EachOutcomeGoesToItsOwnCallbacks) {
     LaunchToScript();
     Texts heard;
     const WebRequestHandler::WebRequestCallback callback{
-        .Success = [&](const auto& reply) { heard.push_back(Format("{0} {1}", reply.ResponseBytes, reply.UserData.has_value())); },
+        .Success =
+            [&](const auto& reply) {
+                heard.push_back(Format("{0} {1}", reply.ResponseBytes, reply.UserData.has_value()));
+            },
         .Failure = [&](const auto&) { heard.push_back("failed"); }};
     GameEntry::WebRequest->AddWebRequest(http.Uri("absent"), {.Success = [](const auto&) { FAIL(); }});
     GameEntry::WebRequest->AddWebRequest(http.Uri("absent"), callback);
     GameEntry::WebRequest->AddWebRequest(http.Uri("page"), WebRequestHandler::UserData{1}, callback);
     GameEntry::WebRequest->AddWebRequest(http.Uri("page"), WebRequestHandler::PostData{"raw"}, callback);
-    GameEntry::Download->AddDownload(Folder / "file", http.Uri("page"), {},
-                                     {.Success = [&](const auto& done) { heard.push_back(ReadFile(done.DownloadPath)); }});
+    GameEntry::Download->AddDownload(Folder / "file", http.Uri("page"), {}, {.Success = [&](const auto& done) {
+                                         heard.push_back(ReadFile(done.DownloadPath));
+                                     }});
 
     ASSERT_TRUE(RunUntil([&] { return heard.size() == 4; }));
     EXPECT_THAT(heard, testing::UnorderedElementsAre("failed", "text True", "text False", "text"));

@@ -18,6 +18,12 @@ bool CanReport() {
            !GameEntry::ServerData->ErrorUrl().empty();
 }
 
+/// The log keeps no stack, but a script's error ends with its traceback. Empty for any other message.
+std::string TracebackIn(std::string_view message) {
+    const size_t start = message.find("stack traceback:");
+    return start == message.npos ? std::string() : std::string(message.substr(start));
+}
+
 WebForm MakeReport(const std::string& logMessage, const std::string& stackTrace) {
     const BaseComponent& base = *GameEntry::Base;
     const ServerDataComponent& server = *GameEntry::ServerData;
@@ -51,8 +57,7 @@ void ErrorReportComponent::OnLogMessageReceived(const std::string& logMessage, c
 void ErrorReportComponent::OnStart() {
     m_NextSink = Log::SetSink([this](LogLevel level, std::string_view message) {
         if (*m_NextSink) (*m_NextSink)(level, message);
-        // The log keeps no stack; a script's error brings its traceback in the message.
-        if (level >= LogLevel::Error) OnLogMessageReceived(std::string(message), "", level);
+        if (level >= LogLevel::Error) OnLogMessageReceived(std::string(message), TracebackIn(message), level);
     });
 }
 
