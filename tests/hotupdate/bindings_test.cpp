@@ -1,3 +1,5 @@
+#include "platform/engine/drawing/camera.h"
+#include "platform/engine/scene/node.h"
 #include "platform/framework/event_bus.h"
 #include "presentation/fight_events.h"
 #include "script_test_fixture.h"
@@ -212,6 +214,32 @@ TEST_F(Bindings, AScriptBuildsAScreenAndHearsItsButton) {
     app.Click(*Eval<Widget*>("Play"));
     EXPECT_TRUE(Eval("Bar.Value == 10 and Arrived and Play.Position == Vector2.new(70, 80)"));
     EXPECT_THAT(app.Errors(), IsEmpty());
+}
+
+TEST_F(Bindings, RefuseWhatCouldBringTheProgramDown) {
+    Start();
+    const std::pair<const char*, const char*> cases[] = {
+        {"setmetatable({}, {__gc = print})", "__gc is not allowed"},
+        {"local class = {__gc = print} class.__index = class "
+         "ProtobufUtility.FromStream(class, CodedInputStream.new(''))",
+         "__gc is not allowed"},
+        {"local node = Engine.Root for i = 1, 300 do node = node:AddChild('x') end", "200 deep"},
+        {"local top = WidgetGroup.new() for i = 1, 300 do local next = WidgetGroup.new() next:AddChild(top) top = next "
+         "end",
+         "200 deep"},
+    };
+    for (const auto& [source, message] : cases) EXPECT_ERROR(Lua(source), ScriptError, message) << source;
+    EXPECT_TRUE(Eval("Engine.Root:Find(('./'):rep(1000000)) == Engine.Root"));
+}
+
+TEST_F(Bindings, LetAScriptReplaceTheCameras) {
+    Start();
+    Lua("Cameras = GameEntry.Camera Stage = Cameras.StageCamera Cameras.StageCamera = Cameras.FightCamera");
+    EXPECT_TRUE(Eval("Cameras.StageCamera == Cameras.FightCamera and Stage ~= Cameras.StageCamera"));
+
+    Domain().Globals().Set("Own", &Eval<Node*>("Engine.Root:AddChild('own')")->Add<Camera>());
+    Lua("Cameras.StageCamera = Own");
+    EXPECT_ERROR(Lua("Own.Node:Destroy()"), ScriptError, "not below Engine.Root");
 }
 
 }  // namespace

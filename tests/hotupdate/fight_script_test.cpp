@@ -85,6 +85,55 @@ TEST_F(FightScript, ReadsAFightThatItHasSetUpByHand) {
     EXPECT_ERROR(Lua("Logic:DoStart()"), ScriptError, "has started");
 }
 
+TEST_F(FightScript, CannotChangeTheSetUpOfARunningFight) {
+    Lua(R"(
+        Logic = NewFight(FightMode.Client, SetUp)
+        local simulator = Logic.SimulatorService
+        simulator:SetAutoFight(true) simulator:SetAutoAssist(true) simulator:SetAutoDragon(true)
+
+        local running = Logic.ConstStateService.ConstData
+        local byField = FightConstData.new{TeamList = running.TeamList}
+        local byReference = GameReplay.new{ConstData = running}.ConstData
+        for _, setUp in ipairs{SetUp, byField, byReference} do
+            setUp.TeamList[1].Players[1].HeroList[1].SkillList:Clear()
+            setUp.TeamList[1].Players:Clear()
+            setUp.Difficulty = nil
+        end
+        assert(#running.TeamList[1].Players == 1)
+        Result = RunToTheEnd(Logic)
+    )");
+    EXPECT_EQ(Eval<std::string>("JsonMapper.ToJson(Result)"), ToJson(*SampleFights[0].Play().Result));
+    EXPECT_ERROR(Lua("Logic.ConstStateService.ConstData.TeamList:Clear()"), ScriptError, "cannot be changed");
+}
+
+TEST_F(FightScript, AddsSkillsAndSetsHitPoints) {
+    Lua(R"(
+        Hero, Dragon = FightHeroData.new(), FightDragon.new()
+        Hero:AddSkill(7) Hero:AddSkill(0) Hero:AddSkill(8, 2, LFloat.half, 3)
+        Dragon:AddSkill(9, 4, 0, 0)
+        Attribute = NewFight(FightMode.Client, SetUp).SimulatorService.World.HeroSystem:GetHeroes(0)[1].Attribute
+        Attribute.MaxHp, Attribute.CurHp = 50, 20
+    )");
+    EXPECT_TRUE(
+        Eval("#Hero.SkillList == 2 and Hero.SkillList[1].SkillLevel == 1 and Dragon.SkillList[1].SkillId == 9"));
+    EXPECT_TRUE(Eval("Hero.SkillList[2].SkillEffect == LFloat.half"));
+    EXPECT_TRUE(Eval("Attribute.MaxHp:ToInt() == 50 and Attribute.CurHp:ToInt() == 20"));
+}
+
+TEST_F(FightScript, NeitherUpdatesAFightBeforeItsStartNorStartsOneThatIsOver) {
+    Lua(R"(
+        local early = GameLogic.new()
+        early:DoAwake(UnityGameServicesContainer.new())
+        early:DoUpdate(0.3)
+
+        Simulator = NewFight(FightMode.Client, SetUp).SimulatorService
+        Simulator.World.ProcedureSystem:SettleVictory()
+        Simulator:StartSimulate()
+    )");
+    EXPECT_FALSE(Eval("Simulator.IsSimulating"));
+    EXPECT_THAT(app.Errors(), testing::ElementsAre("Already started!"));
+}
+
 TEST_F(FightScript, AHandleKeptAfterItsFightRaisesAnError) {
     Lua(R"(
         Logic = NewFight(FightMode.Client, SetUp)

@@ -42,6 +42,7 @@ void GameLogic::DoStart() {
 void GameLogic::DoUpdate(float deltaTime) {
     // A handler of the fight's end may drop this very object, so nothing of it is read once the ticks have begun.
     const auto keepAlive = Services();
+    if (!SimulatorService->World) return;  // Not started, so the services cannot reach each other yet.
     IResService& resources = *ResService;
 
     Util::Utils::UpdateServices(deltaTime);

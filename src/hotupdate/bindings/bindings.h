@@ -36,6 +36,16 @@ void BindHost(ScriptDomain& domain);
 /// `Engine.Root`, and its cut-scenes. Raises an ArgumentError for any other.
 Node& OwnNode(Node& node);
 
+/// Trees of nodes and of widgets are walked by recursion, so a script may make them only so deep. Raises an
+/// ArgumentError unless `height` more levels fit below `parent`.
+template <class Branch>
+void RequireRoomBelow(const Branch& parent, int height) {
+    constexpr int maxDepth = 200;
+    int depth = height;
+    for (const Branch* above = &parent; above; above = above->Parent()) ++depth;
+    if (depth > maxDepth) throw ArgumentError("the tree would be more than {0} deep", maxDepth);
+}
+
 /// A script's message is a table. It goes into an adapter on its way in, and comes back out as the same table.
 template <>
 struct ScriptConverter<std::shared_ptr<IMessage>> {

@@ -41,6 +41,27 @@ Scheduler::TaskId StartCoroutine(const ScriptValue& enumerator) {
     });
 }
 
+int HeightOf(const Node& node) {
+    int below = 0;
+    for (const auto& child : node.Children()) below = std::max(below, HeightOf(*child));
+    return below + 1;
+}
+
+Node& AddChild(Node& parent, std::string name) {
+    RequireRoomBelow(parent, 1);
+    return parent.AddChild(std::move(name));
+}
+
+void SetParent(Node& node, Node& parent) {
+    RequireRoomBelow(parent, HeightOf(node));
+    OwnNode(node).SetParent(parent);
+}
+
+Node& InstantiatePrefab(const Prefab& prefab, Node& parent) {
+    RequireRoomBelow(parent, HeightOf(prefab.Template()));
+    return prefab.Instantiate(parent);
+}
+
 void BindRun(ScriptDomain& domain) {
     domain.Bind<Engine>("Engine")
         .StaticProperty("Root", &ScriptRoot)
@@ -78,7 +99,7 @@ void BindAssets(ScriptDomain& domain) {
         return asset.Bytes;
     });
     domain.Bind<Texture>("Texture").Base<Asset>().Property("Size", &Texture::Size);
-    domain.Bind<Prefab>("Prefab").Base<Asset>().Method("Instantiate", &Prefab::Instantiate);
+    domain.Bind<Prefab>("Prefab").Base<Asset>().Method("Instantiate", &InstantiatePrefab);
 }
 
 void BindNode(ScriptDomain& domain) {
@@ -90,10 +111,10 @@ void BindNode(ScriptDomain& domain) {
         .Field("Rotation", &Node::Rotation)
         .Property("WorldPosition", &Node::WorldPosition, &Node::SetWorldPosition)
         .Property("Active", &Node::IsActive, &Node::SetActive)
-        .Property("Parent", &Node::Parent, [](Node& node, Node& parent) { OwnNode(node).SetParent(parent); })
+        .Property("Parent", &Node::Parent, &SetParent)
         .Property("Skeleton", [](Node& node) { return node.GetInChildren<Skeleton>(); })
         .Property("Sequencer", [](Node& node) { return node.GetInChildren<Sequencer>(); })
-        .Method("AddChild", &Node::AddChild)
+        .Method("AddChild", &AddChild)
         .Method("Find", &Node::Find)
         .Method("Destroy", [](Node& node) { OwnNode(node).Destroy(); });
 }

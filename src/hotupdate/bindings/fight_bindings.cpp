@@ -21,7 +21,16 @@ const BaseService& AsBaseService(const IService& service) { return dynamic_cast<
 
 bool HasStarted(const IService& service) { return AsBaseService(service).SimulatorService != nullptr; }
 
-/// The setter of what a running fight points into.
+// A running fight points into its set-up and its replay. So it starts on copies of its own, which scripts only read.
+
+template <class Record>
+auto ReadOnlyOnceStarted(std::shared_ptr<Record> IConstStateService::* field) {
+    return [field](IConstStateService& state) -> std::variant<std::shared_ptr<Record>, std::shared_ptr<const Record>> {
+        if (HasStarted(state)) return std::shared_ptr<const Record>(state.*field);
+        return state.*field;
+    };
+}
+
 template <class Record>
 auto SetBeforeStart(std::shared_ptr<Record> IConstStateService::* field) {
     return [field](IConstStateService& state, const ScriptValue& record) {
@@ -49,10 +58,18 @@ void DoDestroy(GameLogic& logic) {
 }
 
 void DoStart(GameLogic& logic) {
-    if (logic.SimulatorService && HasStarted(*logic.SimulatorService)) {
-        throw InvalidOperationError("the fight has started");
-    }
+    if (IsDestroyed(logic)) throw InvalidOperationError("the fight has been destroyed");
+    IConstStateService& state = logic.GetService<IConstStateService>();
+    if (HasStarted(state)) throw InvalidOperationError("the fight has started");
+
+    state.ConstData = DeepCopy(state.ConstData);
+    state.GameReplay = DeepCopy(state.GameReplay);
     logic.DoStart();
+}
+
+void AddHeroSkill(FightHeroData& hero, int32_t id, std::optional<int32_t> lv, std::optional<LFloat> skillEffect,
+                  std::optional<LFloat> skillExtraValue) {
+    hero.AddSkill(id, lv.value_or(1), skillEffect.value_or(LFloat::zero), skillExtraValue.value_or(LFloat::zero));
 }
 
 void BindRecords(ScriptDomain& domain) {
@@ -62,6 +79,8 @@ void BindRecords(ScriptDomain& domain) {
     domain.Bind<FightServer>("FightServer")
         .Static("ConvertJsonToFightConstData", &FightServer::ConvertJsonToFightConstData);
     domain.Bind<GameReplay>("GameReplay").Static("Load", [](const std::string& path) { return LoadReplayFile(path); });
+    domain.Bind<FightHeroData>("FightHeroData").Method("AddSkill", &AddHeroSkill);
+    domain.Bind<FightDragon>("FightDragon").Method("AddSkill", &FightDragon::AddSkill);
     domain.Bind<PlayerInput>("PlayerInput")
         .Constant("NoMove", PlayerInput::NoMove)
         .Method("IsEmpty", &PlayerInput::IsEmpty);
@@ -105,8 +124,8 @@ void BindConstState(ScriptDomain& domain) {
         .Field("UpdateDeltaTime", &State::UpdateDeltaTime)
         .Field("TargetFightVersion", &State::TargetFightVersion)
         .Property("UpdateDeltaTimeFloat", &State::UpdateDeltaTimeFloat)
-        .Property("ConstData", &State::ConstData, SetBeforeStart(&State::ConstData))
-        .Property("GameReplay", &State::GameReplay, SetBeforeStart(&State::GameReplay))
+        .Property("ConstData", ReadOnlyOnceStarted(&State::ConstData), SetBeforeStart(&State::ConstData))
+        .Property("GameReplay", ReadOnlyOnceStarted(&State::GameReplay), SetBeforeStart(&State::GameReplay))
         .Method("GetPlayerCountInTeam", &State::GetPlayerCountInTeam);
 }
 

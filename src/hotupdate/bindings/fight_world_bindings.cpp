@@ -115,8 +115,8 @@ void BindLevel(ScriptDomain& domain) {
 void BindEntityParts(ScriptDomain& domain) {
     domain.Bind<CTransform2D>("CTransform2D").Property("Pos", &CTransform2D::Pos);
     domain.Bind<CAttribute>("CAttribute")
-        .Property("CurHp", &CAttribute::CurHp)
-        .Property("MaxHp", &CAttribute::MaxHp)
+        .Field("CurHp", &CAttribute::CurHp)
+        .Field("MaxHp", &CAttribute::MaxHp)
         .Property("TotalArmor", &CAttribute::TotalArmor);
     domain.Bind<CSkiller>("CSkiller").Method("GetAllSkill", &CSkiller::GetAllSkill);
     domain.Bind<Skill>("Skill").Property("SkillId", &Skill::SkillId);

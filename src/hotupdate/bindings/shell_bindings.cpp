@@ -15,6 +15,7 @@
 #include "hotupdate/game_bridge_component.h"
 #include "hotupdate/ui/fgui_component.h"
 #include "platform/engine/drawing/camera.h"
+#include "platform/engine/scene/node.h"
 #include "platform/framework/base_component.h"
 #include "platform/framework/entities/entity_manager.h"
 #include "platform/framework/network/channel_manager.h"
@@ -94,6 +95,17 @@ void BindServerData(ScriptDomain& domain) {
         .Field("ErrorMessageDelegate", &ErrorReportComponent::ErrorMessageDelegate);
 }
 
+/// A camera of the script's own joins the application's, where the script can no longer destroy it.
+auto SetCamera(Camera* CameraComponent::* role) {
+    return [role](CameraComponent& cameras, Camera& camera) {
+        Node& home = *cameras.LookPoint->Parent();
+        Node& node = camera.Owner();
+        if (node.HiddenFromCameras) throw ArgumentError("the camera '{0}' belongs to a widget", node.Name);
+        if (node.Parent() != &home) OwnNode(node).SetParent(home, Keep::WorldPlacement);
+        cameras.*role = &camera;
+    };
+}
+
 void BindSoundAndScreen(ScriptDomain& domain) {
     domain.Bind<AudioComponent>("AudioComponent")
         .Field("IsLocalAudio", &AudioComponent::IsLocalAudio)
@@ -105,8 +117,8 @@ void BindSoundAndScreen(ScriptDomain& domain) {
         .Method("StopSound", &AudioComponent::StopSound);
 
     domain.Bind<CameraComponent>("CameraComponent")
-        .Property("FightCamera", &CameraComponent::FightCamera)
-        .Property("StageCamera", &CameraComponent::StageCamera)
+        .Property("FightCamera", &CameraComponent::FightCamera, SetCamera(&CameraComponent::FightCamera))
+        .Property("StageCamera", &CameraComponent::StageCamera, SetCamera(&CameraComponent::StageCamera))
         .Method("AddOverlay", &CameraComponent::AddOverlay)
         .Method("RemoveOverlay", &CameraComponent::RemoveOverlay)
         .Method("SetVolumeEnable", &CameraComponent::SetVolumeEnable);

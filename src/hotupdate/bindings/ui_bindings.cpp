@@ -1,3 +1,4 @@
+#include "core/checked.h"
 #include "hotupdate/bindings/json_bindings.h"
 #include "hotupdate/bindings/listener.h"
 #include "hotupdate/ui/custom_gloader.h"
@@ -24,7 +25,8 @@ Tweens::Id StartTween(T from, T to, float seconds, std::function<void(T)> onStep
     TweenOptions tween{.Seconds = seconds};
     tween.Ease = options.Get<std::optional<TweenEase>>("Ease").value_or(tween.Ease);
     tween.Clock = options.Get<std::optional<TimeKind>>("Clock").value_or(tween.Clock);
-    tween.Target = options.Get<Widget*>("Target");
+    const auto target = options.Get<std::shared_ptr<Widget>>("Target");
+    tween.Target = target.get();
     tween.OnComplete = options.Get<Action>("OnComplete");
     return TheUi().Tweens.To(from, to, std::move(tween), std::move(onStep));
 }
@@ -95,13 +97,30 @@ void BindWidget(ScriptDomain& domain) {
         .Method("OnWheel", ListenTo(&Widget::WheelTurned));
 }
 
+int HeightOf(const Widget& widget) {
+    int below = 0;
+    if (const auto* group = dynamic_cast<const WidgetGroup*>(&widget)) {
+        for (const auto& child : group->Children()) below = std::max(below, HeightOf(*child));
+    }
+    return below + 1;
+}
+
+void InsertChild(WidgetGroup& group, std::shared_ptr<Widget> child, int32_t index) {
+    RequireRoomBelow<Widget>(group, HeightOf(*child));
+    group.InsertChild(std::move(child), index);
+}
+
+void AddChild(WidgetGroup& group, std::shared_ptr<Widget> child) {
+    InsertChild(group, std::move(child), Count(group.Children()));
+}
+
 void BindGroup(ScriptDomain& domain) {
     domain.Bind<WidgetGroup>("WidgetGroup")
         .Base<Widget>()
         .Constructor<>()
         .Property("Children", &WidgetGroup::Children)
-        .Method("AddChild", &WidgetGroup::AddChild)
-        .Method("InsertChild", &WidgetGroup::InsertChild)
+        .Method("AddChild", &AddChild)
+        .Method("InsertChild", &InsertChild)
         .Method("FindChild", &WidgetGroup::FindChild<Widget>)
         .Method("GetChild", &WidgetGroup::GetChild<Widget>)
         .Method("GetController", &WidgetGroup::GetController)

@@ -25,7 +25,7 @@ public:
             if (!isExpected) Drop(body);
         } else if (body.Tag == FieldType::SimpleList && !isExpected) {
             RequireSoundCollection(body);
-            KindOfValues(body.BType);
+            GetFieldType(body.BType);
         }
     }
 
@@ -88,7 +88,7 @@ private:
 
 }  // namespace
 
-std::string_view KindOfValues(FieldType type) {
+std::string_view GetFieldType(FieldType type) {
     switch (type) {
         case FieldType::String:
         case FieldType::Language: return "string";

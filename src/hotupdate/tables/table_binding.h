@@ -24,7 +24,7 @@ struct TableClass {
 };
 
 /// The kind of the values of a type. Logs an error for an unknown type, and answers "object".
-std::string_view KindOfValues(FieldType type);
+std::string_view GetFieldType(FieldType type);
 
 /// Leaves in `root` only what has somewhere to go. `classes` has an entry for each element; a record of one without a
 /// class becomes nothing. Raises a DataError for what does not fit its member.

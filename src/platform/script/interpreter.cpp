@@ -6,9 +6,15 @@ namespace tavro {
 namespace {
 
 /// Scripts get no way to reach files, other programs or the interpreter's insides, nor to load compiled code.
+/// Nor do they get finalisers, which would run in the middle of any bound function, or while the domain closes.
 constexpr std::string_view Sandbox = R"(
     local loadAnything = load
     function load(chunk, name, _, ...) return loadAnything(chunk, name, "t", ...) end
+    local setAnyMetatable, rawget, type, error = setmetatable, rawget, type, error
+    function setmetatable(object, metatable)
+        if type(metatable) == "table" and rawget(metatable, "__gc") ~= nil then error("__gc is not allowed", 2) end
+        return setAnyMetatable(object, metatable)
+    end
     dofile, loadfile, string.dump = nil
     os = {clock = os.clock, date = os.date, difftime = os.difftime, time = os.time}
 )";

@@ -35,6 +35,9 @@ public:
     lua_State* const Main;
     lua_State* Running;  ///< The thread, perhaps a coroutine, that is calling the program.
 
+    int OpenCalls = 0;                    ///< Bound functions that have yet to return.
+    std::vector<ScriptHandle> Collected;  ///< Handles collected meanwhile, whose objects those may still be using.
+
 private:
     std::map<std::type_index, ScriptClass> m_Classes;
 };
@@ -82,6 +85,8 @@ bool SetDescribed(ScriptStack& stack, const ScriptHandle& handle);
 std::optional<size_t> SizeOfDescribed(const ScriptHandle& handle);
 /// Pushes the key of an entry of a list or map.
 void PushKeyOfDescribed(ScriptStack& stack, const ScriptHandle& handle, size_t position);
+/// Copies what `handle` leads to. A copy of something read-only shares no part with it, or would be a way to change it.
+void CopyDescribed(const ScriptHandle& handle, ConstObject source, void* target);
 /// A new value of a described type, made from the Lua value at `index`.
 std::shared_ptr<void> ReadDescribed(ScriptStack& stack, int index, const Type& type);
 

@@ -6,12 +6,25 @@
 namespace tavro {
 namespace {
 
+/// While there is one, the collector frees no object of the program.
+class OpenCall {
+public:
+    explicit OpenCall(Interpreter& interpreter) : m_Interpreter(interpreter) { ++interpreter.OpenCalls; }
+    ~OpenCall() {
+        if (--m_Interpreter.OpenCalls == 0) std::exchange(m_Interpreter.Collected, {});
+    }
+
+private:
+    Interpreter& m_Interpreter;
+};
+
 /// Calls `overload` with the stack as its arguments, and returns how many results it left.
 int Invoke(ScriptStack& stack, const ScriptMember& member, const ScriptOverload& overload) {
     const int count = overload.ParameterCount;
     if (stack.Size() > count) throw ScriptError("{0}: too many arguments", member.FullName);
     luaL_checkstack(stack.Thread, count, nullptr);
     lua_settop(stack.Thread, count);
+    const OpenCall call(Interpreter::Of(stack.Thread));
     try {
         overload.Invoke(stack);
     } catch (const ScriptError& error) {
@@ -161,9 +174,11 @@ int PairsOfObject(ScriptStack& stack) {
 }
 
 int ReleaseHandle(lua_State* thread) {
-    // Emptied rather than destroyed: a script's own finaliser may still come across it.
+    // Emptied rather than destroyed: a script may still come across it among a table's weak keys.
     auto& handle = *static_cast<ScriptHandle*>(lua_touserdata(thread, 1));
-    handle = {.Class = handle.Class};
+    ScriptHandle released = std::exchange(handle, {.Class = handle.Class});
+    Interpreter& interpreter = Interpreter::Of(thread);
+    if (interpreter.OpenCalls > 0) interpreter.Collected.push_back(std::move(released));
     return 0;
 }
 

@@ -1,3 +1,4 @@
+#include "core/deep_copy.h"
 #include "platform/script/interpreter.h"
 
 // Records bind themselves from their descriptions. What a script gets of a field is a live view, which finds the
@@ -122,7 +123,8 @@ void Fill(ScriptStack& stack, int index, const Type& type, void* target, int dep
             if (isTable) return FillMap(stack, index, type.As<MapType>(), target, depth);
             break;
     }
-    type.Assign(target, stack.ReadObject(index, KeyOf(stack, type), false));
+    const void* source = stack.ReadObject(index, KeyOf(stack, type), false);
+    CopyDescribed(*stack.HandleAt(index), {&type, source}, target);
 }
 
 void* ForWriting(const ScriptHandle& handle) {
@@ -257,6 +259,11 @@ void PushKeyOfDescribed(ScriptStack& stack, const ScriptHandle& handle, size_t p
 
     const auto& map = TypeHeldBy(handle)->As<MapType>();
     PushPart(stack, handle, map.Key(), [&map, position](const void* entries) { return map.At(entries, position).Key; });
+}
+
+void CopyDescribed(const ScriptHandle& handle, ConstObject source, void* target) {
+    const bool isReadOnlyRecord = handle.IsConst && !handle.Class->Copy;
+    isReadOnlyRecord ? DeepCopyInto(target, source) : source.Type->Assign(target, source.Address);
 }
 
 std::shared_ptr<void> ReadDescribed(ScriptStack& stack, int index, const Type& type) {

@@ -118,7 +118,7 @@ std::shared_ptr<void> ScriptStack::ShareObject(int index, ClassKey key, bool isF
     const Type* description = handle.Class->Description;
     if (!description || !description->Create) throw ScriptError("this {0} cannot be kept", handle.Class->Name);
     const std::shared_ptr<void> copy = description->Create();
-    description->Assign(copy.get(), object);
+    CopyDescribed(handle, {description, object}, copy.get());
     return {copy, handle.Class->Upcast(copy.get(), target)};
 }
 

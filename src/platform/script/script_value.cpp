@@ -61,6 +61,9 @@ void ScriptValue::SetMetatable(const ScriptValue& metatable) const {
         for (const int index : {1, 2}) {
             if (stack.KindAt(index) != ScriptKind::Table) stack.Refuse(index, "a table");
         }
+        stack.PushString("__gc");
+        if (lua_rawget(stack.Thread, 2) != LUA_TNIL) throw ScriptError("__gc is not allowed");
+        lua_pop(stack.Thread, 1);
         lua_setmetatable(stack.Thread, 1);
     });
 }

@@ -45,7 +45,9 @@ void EntityLogicView::OnShow(const std::any& userData) {
 
 std::shared_ptr<BaseEntity> EntityLogicView::FindEntity(const std::any& userData) const {
     const WorldSystem* const world = GameEntry::Fight->GetLogicWorld();
-    if (Id() < 0 || !world || !GameEntry::Fight->GameView) return nullptr;
+    // A view that an earlier fight asked for may arrive while the next one's world has yet to start.
+    const bool hasStarted = world && world->GameStateService;
+    if (Id() < 0 || !hasStarted || !GameEntry::Fight->GameView) return nullptr;
 
     std::shared_ptr<BaseEntity> entity = ShareEntity(world->GameStateService->GetEntity(Id()));
     const bool takesGivenEntity = m_EntityType == EntityType::Hero || m_EntityType == EntityType::Player;

@@ -163,6 +163,21 @@ TEST_F(Script, FindsFunctionsByNameAndParameterCount) {
     EXPECT_ERROR(type.Get("Two").Call<bool>(), ScriptError, "expected true or false, got nil");
 }
 
+TEST_F(Script, FreesNothingWhileABoundFunctionRuns) {
+    std::weak_ptr<Zoo> watched;
+    Domain->Globals().Set("make", std::function([&] {
+                              const auto zoo = std::make_shared<Zoo>();
+                              watched = zoo;
+                              return zoo;
+                          }));
+    Domain->Globals().Set("survives", std::function([&](std::function<void()> action) {
+                              action();
+                              return !watched.expired();
+                          }));
+    EXPECT_TRUE(Domain->Run<bool>("Made = make() return survives(function() Made = nil collectgarbage() end)"));
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(Script, TellsWhereTheRunningScriptIs) {
     const std::function<std::string()> where = [&] { return Domain->Traceback(); };
     Domain->Globals().Set("where", where);

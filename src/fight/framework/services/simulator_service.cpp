@@ -77,6 +77,9 @@ bool SimulatorService::BeginSimulating() {
 }
 
 void SimulatorService::StartSimulate() {
+    // A world starts only once; it takes ReSimulate to run a fight again.
+    const bool hasRun = World && World->LevelSystem && !m_HasFailedToStart;
+    if (hasRun) return Log::Error("Already started!");
     if (!BeginSimulating()) return;
 
     LoadingService->IsLoading = false;

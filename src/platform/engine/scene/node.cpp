@@ -94,9 +94,12 @@ void Node::Destroy() {
 }
 
 Node* Node::Find(std::string_view path) {
-    const size_t slash = path.find('/');
-    Node* const next = FindStep(*this, path.substr(0, slash));
-    return next && slash != std::string_view::npos ? next->Find(path.substr(slash + 1)) : next;
+    for (Node* node = this;;) {
+        const size_t slash = path.find('/');
+        node = FindStep(*node, path.substr(0, slash));
+        if (!node || slash == std::string_view::npos) return node;
+        path.remove_prefix(slash + 1);
+    }
 }
 
 Node* Node::FindWithin(std::string_view path) {
