@@ -14,6 +14,7 @@
 #include "platform/ui/ui.h"
 #include "presentation/fight_events.h"
 #include "presentation/game_view.h"
+#include "presentation/game_view/shake_presets.h"
 #include "presentation/view_pools.h"
 #include "presentation/views/view_setup.h"
 
@@ -37,6 +38,9 @@ void FightComponent::OnStart() {
     Engine& engine = Engine::Current();
     SetUpViews(engine, *GameEntry::Entity);
     m_AtlasRequests = engine.AtlasRequested.Connect(LoadEnemyAtlas);
+    // Not left to the first fight, since a cut-scene before it shakes the camera too.
+    m_ConfigLoaded =
+        GameEntry::Event->Subscribe<LoadGameConfigFinishEventArgs>([](const auto&) { LoadShakePresets(); });
 }
 
 void FightComponent::OnUpdate(const FrameTime& time) {
@@ -54,6 +58,7 @@ void FightComponent::OnUpdate(const FrameTime& time) {
 
 void FightComponent::OnDestroy() {
     m_AtlasRequests.Cancel();
+    m_ConfigLoaded.Cancel();
     m_GuideCallbacks.clear();
     ShutdownFight();
 }

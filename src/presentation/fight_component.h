@@ -103,6 +103,7 @@ private:
     KeyboardSteering m_Keyboard;
     std::map<GuideOp, std::function<void()>> m_GuideCallbacks;
     Subscription m_AtlasRequests;
+    Subscription m_ConfigLoaded;
 };
 
 }  // namespace tavro

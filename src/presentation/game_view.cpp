@@ -40,7 +40,7 @@ void GameView::Initialize(std::shared_ptr<GameLogic> gameLogic) {
 
     EventBus& events = *GameEntry::Event;
     m_StartSimulate = events.Subscribe<LevelStartSimulateEventArgs>([this](const auto&) { OnStartSimulate(); });
-    m_FightEnd = events.Subscribe<FightEndEventArgs>([](const auto&) { GameEntry::Fight->SetGameSpeed(1); });
+    m_FightEnd = events.Subscribe<FightEndEventArgs>([](const auto&) { OnFightEnd(); });
 }
 
 const LevelInfo* GameView::FindLevelInfo() const {
@@ -74,6 +74,8 @@ void GameView::OnStartSimulate() {
     m_GameLogic->SimulatorService->SetAutoDragon(GameEntry::Setting->GetBool("Setting.AutoDragon"));
 }
 
+void GameView::OnFightEnd() { GameEntry::Fight->SetGameSpeed(1); }
+
 void GameView::DoUpdate(float elapseSeconds, float realElapseSeconds) {
     if (!m_GameLogic || !m_GameLogic->SimulatorService->IsSimulating) return;
     UpdateCamera(elapseSeconds);
@@ -104,7 +106,7 @@ void GameView::ProcessFastForwardFinish() {
     Ui::Current().Timers.CallLater([self = weak_from_this()] {
         if (const auto view = self.lock()) view->EntityNoLerp = false;
     });
-    GameEntry::Event->FireNow(this, FastForwardFinishArgs::Acquire());
+    GameEntry::Event->FireNow(this, FastForwardFinishArgs::Create());
 }
 
 void GameView::ShowWing(bool show) {

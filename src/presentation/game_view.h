@@ -119,6 +119,7 @@ private:
     const LevelInfo* FindLevelInfo() const;
     void ReadDisplaySettings();
     void OnStartSimulate();
+    static void OnFightEnd();
 
     void TakeCamera();
     void FrameOpening();

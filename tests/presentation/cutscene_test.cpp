@@ -4,7 +4,7 @@
 #include "platform/engine/animation/sequencer.h"
 #include "platform/engine/assets/prefab.h"
 #include "platform/engine/drawing/camera.h"
-#include "platform/engine/drawing/camera_controller.h"
+#include "presentation/game_view/shake_presets.h"
 #include "presentation/video_component.h"
 #include "support/client/shown_fight.h"
 
@@ -16,8 +16,9 @@ using testing::IsEmpty;
 
 struct Cutscene : testing::Test, ShownFight {
     Cutscene() {
+        WriteAsset(ShakePresetsAsset, R"({"quake": {"Duration": 0.2}})");
         Launch();
-        GameEntry::Camera->FightCamera->Owner().Get<CameraController>()->ShakePresets["quake"] = {.Duration = 0.2f};
+        RunFrames(3, 0);
     }
 
     /// A looping sequence with those clips, and the nodes "small" and "big".
@@ -58,6 +59,14 @@ TEST_F(Cutscene, AConstantShakeFadesOutAfterItsClipForGood) {
     ShakesWithin(1.2f);
     EXPECT_TRUE(ShakesWithin(0.15f));
     EXPECT_FALSE(ShakesWithin(2));
+}
+
+TEST_F(Cutscene, AConstantShakeEndsWithASceneThatIsSkipped) {
+    Node& scene = Play(R"({"Type": "ConstantShakeClip", "Duration": 9, "ShakeName": "quake"})");
+    EXPECT_TRUE(ShakesWithin(0.1f));
+    scene.Destroy();
+    ShakesWithin(0.4f);
+    EXPECT_FALSE(ShakesWithin(0.1f));
 }
 
 TEST_F(Cutscene, SourceTakesTheScaleOfTargetWhileBothExist) {

@@ -73,6 +73,15 @@ TEST_F(Loading, PreloadsTheOpeningAndCatchesUpOnTheRestSixAFrame) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+TEST_F(Loading, OpposingHeroesAreLoadedFromTheFront) {
+    Plan.AddOpponent();
+    Launch();
+    HeardEvents<EntityShownEvent> shown;
+    Start();
+    EXPECT_THAT(TakeFills(shown), IsSupersetOf({"hero_0", "hero_0_front"}));
+    EXPECT_THAT(Logs.Messages(LogLevel::Info), Contains("Load HeroTeamB Total Count: 1"));
+}
+
 TEST_F(Loading, TheSecondMissionOpensWithFourBlocks) {
     Plan.SetUpData.MissionId = 2;
     Launch();

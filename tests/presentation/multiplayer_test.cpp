@@ -230,6 +230,20 @@ TEST_F(Prediction, IsCorrectedWhenTheLevelEndsOrABulletCarriesTheHero) {
     EXPECT_EQ(HeroPos(0), Point(720, 500));
 }
 
+TEST_F(Prediction, SendsTheShipAfterItsPredictionOrJumpsBackOnRequest) {
+    Send(1020, 500);
+    StepServer(1);
+    ASSERT_EQ(ShipPos(), Point(750, 500));
+
+    // The move that it asks for comes back to it as a local input, and leads it to where it was.
+    Ship->CheckSendInput();
+    Ship->ForceCorrect();
+    EXPECT_EQ(ShipPos(), Point(720, 500));
+    Simulator().SendInputs(World().Tick);
+    StepServer(1);
+    EXPECT_EQ(ShipPos(), Point(750, 500));
+}
+
 TEST_F(Prediction, AHeroCopiesItsEntityUntilTheShipIsPredicted) {
     Ship->DestroyLocal();
     const auto early = std::make_shared<LocalHero>(Hero(0));

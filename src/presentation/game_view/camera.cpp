@@ -14,7 +14,6 @@
 #include "platform/engine/drawing/camera_controller.h"
 #include "platform/ui/ui.h"
 #include "presentation/game_view.h"
-#include "presentation/game_view/shake_presets.h"
 #include "presentation/helpers/missing_content.h"
 #include "presentation/views/entity_logic_view.h"
 
@@ -42,7 +41,6 @@ void GameView::TakeCamera() {
     const Camera& camera = Require(cameras.FightCamera, "The fight camera");
     m_CameraController = &Require(camera.Owner().Get<CameraController>(), "The fight camera's controller");
     m_LookPoint = &Require(cameras.LookPoint, "The fight camera's look point");
-    if (m_CameraController->ShakePresets.empty()) LoadShakePresets(*m_CameraController);
 }
 
 void GameView::FrameOpening() {

@@ -49,30 +49,34 @@ void Write(WidgetGroup& number, const NumberLook& look, int32_t value) {
 CombatNumbers::CombatNumbers() {
     m_EmitNumberLayer->Name = "EmitNumberLayer";
     m_EmitNumberLayer->Touchable = false;
-    m_Numbers.PreWarm(PreWarmedNumbers);
-    m_Debuffs.PreWarm(PreWarmedDebuffs);
+    EmitPreWarm();
     Ui::Current().Root().AddChild(m_EmitNumberLayer);
 }
 
 CombatNumbers::~CombatNumbers() { m_EmitNumberLayer->Dispose(); }
 
+void CombatNumbers::EmitPreWarm() {
+    m_EmitNumberPool.PreWarm(PreWarmedNumbers);
+    m_EmitDebuffPool.PreWarm(PreWarmedDebuffs);
+}
+
 void CombatNumbers::ShowNumber(EmitNumberStyle style, int32_t value, Vector2 pixel) {
     const auto look = std::ranges::find(NumberLooks, style, &NumberLook::Style);
     if (look == NumberLooks.end()) return;
 
-    WidgetGroup& number = m_Numbers.Take();
+    WidgetGroup& number = m_EmitNumberPool.Take();
     Write(number, *look, value);
     Transition* const flight = number.FindTransition(look->Transition);
     if (!flight) ReportMissingContent(EMIT_NUMBER_COMPONENT, "transition", look->Transition);
-    Launch(m_Numbers, number, flight, pixel);
+    Launch(m_EmitNumberPool, number, flight, pixel);
 }
 
 void CombatNumbers::ShowDebuff(const std::string& icon, Vector2 pixel) {
-    WidgetGroup& debuff = m_Debuffs.Take();
+    WidgetGroup& debuff = m_EmitDebuffPool.Take();
     debuff.SetIcon(AssetUtility::GetImage(EmitDebuffFolder, icon));
     Transition* const flight = debuff.FindTransitionAt(0);
     if (!flight) ReportMissingContent(EMIT_DEBUFF_COMPONENT, "transition number", "0");
-    Launch(m_Debuffs, debuff, flight, pixel);
+    Launch(m_EmitDebuffPool, debuff, flight, pixel);
 }
 
 std::shared_ptr<WidgetGroup> CombatNumbers::Create(const char* component) {

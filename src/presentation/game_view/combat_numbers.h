@@ -26,12 +26,13 @@ public:
     void ShowDebuff(const std::string& icon, Vector2 pixel);
 
 private:
+    void EmitPreWarm();
     std::shared_ptr<WidgetGroup> Create(const char* component);
     void Launch(WidgetPool& pool, WidgetGroup& widget, Transition* flight, Vector2 pixel);
 
     const std::shared_ptr<WidgetGroup> m_EmitNumberLayer = std::make_shared<WidgetGroup>();
-    WidgetPool m_Numbers{[this] { return Create(EMIT_NUMBER_COMPONENT); }};
-    WidgetPool m_Debuffs{[this] { return Create(EMIT_DEBUFF_COMPONENT); }};
+    WidgetPool m_EmitNumberPool{[this] { return Create(EMIT_NUMBER_COMPONENT); }};
+    WidgetPool m_EmitDebuffPool{[this] { return Create(EMIT_DEBUFF_COMPONENT); }};
 };
 
 }  // namespace tavro

@@ -2,12 +2,10 @@
 
 namespace tavro {
 
-class CameraController;
-
 /// The camera's shakes by name.
 inline constexpr const char* ShakePresetsAsset = "Assets/GameMain/TavroRes/GameConfigs/ShakePresets.asset";
 
-/// Gives the controller the content's presets, in a later frame. Content without that asset has none.
-void LoadShakePresets(CameraController& controller);
+/// Gives the fight camera the content's presets, in a later frame. Content without that asset has none.
+void LoadShakePresets();
 
 }  // namespace tavro

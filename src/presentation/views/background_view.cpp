@@ -17,8 +17,10 @@ constexpr int32_t LastOpeningTick = 60;
 
 }  // namespace
 
+const BackgroundEntity& BackgroundView::BgData() const { return static_cast<const BackgroundEntity&>(*EntityData); }
+
 void BackgroundView::UpdateByData(bool onShow, float elapseSeconds) {
-    const auto& tile = static_cast<const BackgroundEntity&>(*EntityData);
+    const BackgroundEntity& tile = BgData();
     const bool isOpening = WorldTick() <= LastOpeningTick && World->LevelSystem->HasStartAnim();
     SmoothTransform(tile.Transform.Pos, elapseSeconds, onShow || isOpening);
 

@@ -7,6 +7,8 @@
 
 namespace tavro {
 
+class BackgroundEntity;
+
 /// One tile of a background layer. It scrolls with its entity, and shifts and grows with the camera.
 class BackgroundView final : public EntityLogicView {
 public:
@@ -20,6 +22,8 @@ private:
     void OnLink() override { UpdateByData(true, 0); }
     void UpdateByData(bool onShow, float elapseSeconds) override;
     void OnUnlink() override { m_Parts->Restore(); }
+
+    const BackgroundEntity& BgData() const;
 
     std::optional<ViewParts> m_Parts;
 };

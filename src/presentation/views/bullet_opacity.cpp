@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t FaintestPercent = 20;
 constexpr int32_t OpaquePercent = 100;
-constexpr std::array OpacityNames{"_YOpacity", "_Alpha", "Alpha"};
+constexpr std::array OpacityNames{BulletOpacity::Y_OPACITY, BulletOpacity::ALPHA_, BulletOpacity::ALPHA};
 
 bool CheckIsBulletLayer(const std::string& layer) {
     return layer == BulletOpacity::BULLET_ORIGINAL || layer == BulletOpacity::BULLET_SELF ||
@@ -49,6 +49,13 @@ void Fade(Renderer& renderer, float factor) {
     }
 }
 
+void SetBulletAlphaAndOrder(const Node& view, float factor, const char* sortingLayer) {
+    for (Renderer* renderer : view.GetAllInChildren<Renderer>(Search::IncludeInactive)) {
+        Fade(*renderer, factor);
+        if (CheckIsBulletLayer(renderer->SortingLayer)) renderer->SortingLayer = sortingLayer;
+    }
+}
+
 }  // namespace
 
 void BulletOpacity::ApplyOwnSetting(const Node& view) {
@@ -65,12 +72,8 @@ void BulletOpacity::FadeTo(const Node& view, int32_t percent, const char* sortin
     const int32_t wanted = std::clamp(percent, FaintestPercent, OpaquePercent);
     if (wanted == m_Percent) return;
 
-    const float factor = static_cast<float>(wanted) / static_cast<float>(m_Percent);
+    SetBulletAlphaAndOrder(view, static_cast<float>(wanted) / static_cast<float>(m_Percent), sortingLayer);
     m_Percent = wanted;
-    for (Renderer* renderer : view.GetAllInChildren<Renderer>(Search::IncludeInactive)) {
-        Fade(*renderer, factor);
-        if (CheckIsBulletLayer(renderer->SortingLayer)) renderer->SortingLayer = sortingLayer;
-    }
 }
 
 }  // namespace tavro

@@ -10,9 +10,15 @@ class Node;
 /// What it has done to the copy stays through any number of showings, so it only ever applies a difference.
 class BulletOpacity {
 public:
+    // Sorting layers.
     static constexpr const char* BULLET_ORIGINAL = "Bullet";
     static constexpr const char* BULLET_SELF = "BulletSelf";
     static constexpr const char* BULLET_TEAM = "BulletTeam";
+
+    // The values by which a material may be faded.
+    static constexpr const char* Y_OPACITY = "_YOpacity";
+    static constexpr const char* ALPHA_ = "_Alpha";
+    static constexpr const char* ALPHA = "Alpha";
 
     /// For a bullet of the local player.
     void ApplyOwnSetting(const Node& view);

@@ -5,6 +5,8 @@
 
 namespace tavro {
 
+const DragonEntity& DragonView::DragonData() const { return static_cast<const DragonEntity&>(*EntityData); }
+
 void DragonView::FindParts() {
     const Node& root = GetNode();
     m_Figure = Figure(root.GetInChildren<Skeleton>(), root.Name);
@@ -18,7 +20,7 @@ void DragonView::OnLink() {
 }
 
 void DragonView::UpdateByData(bool onShow, float elapseSeconds) {
-    const auto& dragon = static_cast<const DragonEntity&>(*EntityData);
+    const DragonEntity& dragon = DragonData();
     if (dragon.IsDead) return Hide();
 
     SmoothTransform(dragon.Transform.Pos, elapseSeconds, onShow);

@@ -5,6 +5,8 @@
 
 namespace tavro {
 
+class DragonEntity;
+
 /// A player's dragon. Its skeleton is left to move by itself.
 class DragonView final : public EntityLogicView {
 public:
@@ -17,6 +19,8 @@ private:
     void FindParts() override;
     void OnLink() override;
     void UpdateByData(bool onShow, float elapseSeconds) override;
+
+    const DragonEntity& DragonData() const;
 
     Figure m_Figure;
     DragonAnimationState m_LastAnimationState = DragonAnimationState::Normal;

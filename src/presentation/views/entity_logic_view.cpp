@@ -87,7 +87,7 @@ void EntityLogicView::SmoothTransform(LVector2 dataPos, float elapseSeconds, boo
                                   .FixRatio = FixRatio,
                                   .NoLerp = noLerp || m_GameView->EntityNoLerp || !GameEntry::Fight->IsSimulating()};
     Node& root = GetNode();
-    root.Position = m_SmoothMove.Follow(root.Position, ToWholeUnits(dataPos), frame);
+    root.Position = SmoothMoveData.Follow(root.Position, ToWholeUnits(dataPos), frame);
 }
 
 void EntityLogicView::ResetParticle() {

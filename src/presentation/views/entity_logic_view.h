@@ -44,6 +44,7 @@ public:
 
     /// The share of its lag behind the entity that it makes up each frame.
     const float FixRatio;
+    SmoothMove SmoothMoveData;
 
     // Null while it is hidden.
     WorldSystem* World = nullptr;
@@ -80,7 +81,6 @@ private:
     void PlaceAsInPrefab();
 
     const EntityType m_EntityType;
-    SmoothMove m_SmoothMove;
     Vector2 m_PrefabPosition{0, 0};
     Vector2 m_PrefabScale{1, 1};
     float m_PrefabRotation = 0;

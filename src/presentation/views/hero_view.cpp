@@ -41,7 +41,7 @@ void HeroView::FindParts() {
 void HeroView::OnLink() {
     m_Figure.TakeOver(MixSeconds);
     m_LastAnimationState = AnimationStateType::Idle;
-    m_Figure.Play(LeanAnimation(m_LastAnimationState));
+    m_Figure.Play(ANIMATION_IDLE);
 
     ChooseLocalHero();
     m_FastForwardFinish = GameEntry::Event->Subscribe<FastForwardFinishArgs>(
@@ -156,8 +156,11 @@ void HeroView::RefreshBuffIcon(CAttribute& cAttribute) {
 void HeroView::PlaySkillAnimation(const std::vector<AnimTimeInfo>& queue) {
     for (const AnimTimeInfo& item : queue) {
         const Playback playback{.Loop = true, .EndTime = item.AnimTime / 1000.0};
-        const bool isFirst = &item == &queue.front();
-        isFirst ? m_Figure.Play(item.AnimName, playback) : m_Figure.Append(item.AnimName, playback);
+        if (&item == &queue.front()) {
+            m_Figure.Play(item.AnimName, playback);
+        } else {
+            m_Figure.Append(item.AnimName, playback);
+        }
     }
 }
 

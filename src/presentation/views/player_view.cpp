@@ -28,7 +28,7 @@ void PlayerView::FindParts() {
 void PlayerView::OnLink() {
     m_Wing.TakeOver();
     m_LastAnimationState = AnimationStateType::Idle;
-    m_Wing.Play(LeanAnimation(m_LastAnimationState));
+    m_Wing.Play(ANIMATION_IDLE);
     ShowWing(m_GameView->IsShowWing);
 
     ChooseLocalPlayer();

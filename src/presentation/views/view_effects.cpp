@@ -43,9 +43,9 @@ float InvisibilityAlpha(const BaseEntity& entity) {
 
 std::string LeanAnimation(AnimationStateType state) {
     switch (state) {
-        case AnimationStateType::Idle: return "idle";
-        case AnimationStateType::Left: return "left";
-        case AnimationStateType::Right: return "right";
+        case AnimationStateType::Idle: return ANIMATION_IDLE;
+        case AnimationStateType::Left: return ANIMATION_LEFT;
+        case AnimationStateType::Right: return ANIMATION_RIGHT;
         default: return {};
     }
 }

@@ -18,6 +18,11 @@ inline constexpr int32_t ShadowCopyIdOffset = 100000;
 /// How far behind its place in the sorting order a shadow copy is drawn.
 inline constexpr int32_t ShadowCopyOrderOffset = 10;
 
+// The animations that every hero and every wing has.
+inline constexpr const char* ANIMATION_IDLE = "idle";
+inline constexpr const char* ANIMATION_LEFT = "left";
+inline constexpr const char* ANIMATION_RIGHT = "right";
+
 /// How a fighter trembles when it is hit.
 struct DamageShake {
     int32_t Count = 0;     ///< Swings.

@@ -4,8 +4,10 @@
 
 namespace tavro {
 
+const WingmanEntity& WingmanView::WingmanData() const { return static_cast<const WingmanEntity&>(*EntityData); }
+
 void WingmanView::UpdateByData(bool onShow, float elapseSeconds) {
-    const auto& wingman = static_cast<const WingmanEntity&>(*EntityData);
+    const WingmanEntity& wingman = WingmanData();
     if (wingman.IsDead) return Hide();
 
     SmoothTransform(wingman.Transform.Pos, elapseSeconds, onShow);

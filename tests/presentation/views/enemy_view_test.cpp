@@ -1,4 +1,5 @@
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/animation/particle_system.h"
 #include "presentation/views/view_fixture.h"
 
 namespace tavro {
@@ -78,6 +79,25 @@ TEST_F(EnemyViews, CatchesUpWithItsActionAndLeavesNothingToTheNextEnemy) {
     EXPECT_EQ(node.Find("State")->Position, Vector2(0, 80));
     EXPECT_NEAR(BarOf(second, "BloodBar/n3"), 100, 0.001);
     EXPECT_EQ(SkeletonOf(second).SortingOrder, 3021);
+}
+
+TEST_F(EnemyViews, ParticlesAndAnimatorsThatWereStoppedRunAgainForTheNextEnemy) {
+    WritePrefab("Enemy", "enemy", R"({"Behaviours": [$Skeleton], "Children": [
+        {"Name": "smoke", "Behaviours": [{"Type": "Particles", "Loop": true}]},
+        {"Name": "rotor", "Behaviours": [{"Type": "Sprite"}, {"Type": "Animator", "Clips": {"idle": {}}}]}]})");
+    Start();
+    EnemyEntity& enemy = ShowEnemy();
+    const ParticleSystem& smoke = *NodeOf(enemy, "smoke").Get<ParticleSystem>();
+    const Animator& rotor = *NodeOf(enemy, "rotor").Get<Animator>();
+    enemy.EntityView->StopParticleName("smoke");
+    enemy.EntityView->StopAnimatorName("rotor");
+    EXPECT_FALSE(smoke.IsPlaying());
+    EXPECT_FALSE(rotor.IsEnabled());
+
+    Remove(enemy);
+    ShowEnemy();
+    EXPECT_TRUE(smoke.IsPlaying());
+    EXPECT_TRUE(rotor.IsEnabled());
 }
 
 TEST_F(EnemyViews, OrderIsByBaseThenKindThenCount) {

@@ -1,17 +1,15 @@
 #include "presentation/views/view_fixture.h"
 
-#include "app/screen/camera_component.h"
 #include "app/utility/asset_utility.h"
 #include "core/checked.h"
-#include "core/json.h"
 #include "fight/combat/buffs/counter_buffs.h"
 #include "fight/framework/records/fight_config.h"
 #include "fight/systems/bullet_system.h"
 #include "fight/systems/prop_system.h"
-#include "hotupdate/config/game_config_component.h"
 #include "platform/ui/world_panel.h"
 #include "presentation/game_view/shake_presets.h"
 #include "presentation/services/view_service.h"
+#include "support/client/fight_launch.h"
 
 namespace tavro {
 namespace {
@@ -90,18 +88,10 @@ void ViewFixture::MakeFight() {
 }
 
 void ViewFixture::Launch() {
-    const auto writeOverview = [this](std::string_view name, std::string_view json) {
-        app.WriteAsset(AssetUtility::GetGameConfigOverviewAsset(name, true), json);
-    };
-    writeOverview("FightOverview", R"({"FightConfig": )" + ToJson(fight->Tuning) + "}");
-    writeOverview("OtherOverview", "{}");
-    writeOverview("SoundOverview", "{}");
-
-    app.LaunchToScript();
-    GameEntry::GameConfig->LoadAllGameConfig();
+    WriteOverviews(app, fight->Tuning);
+    LaunchForFights(app);
     Ui::Current().Packages.Add("Common", CommonPackage);
     Ui::Current().Packages.Add("Fight", FightPackage);
-    GameEntry::Camera->FightCamera->Owner().SetActive(true);
     Settle();
 }
 

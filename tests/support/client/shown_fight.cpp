@@ -1,6 +1,5 @@
 #include "support/client/shown_fight.h"
 
-#include "app/screen/camera_component.h"
 #include "app/utility/asset_utility.h"
 #include "core/json.h"
 #include "fight/framework/check/content_folder.h"
@@ -8,8 +7,7 @@
 #include "hotupdate/config/config_assets.h"
 #include "hotupdate/config/game_config_component.h"
 #include "hotupdate/il_runtime_component.h"
-#include "platform/engine/drawing/camera.h"
-#include "platform/engine/scene/node.h"
+#include "support/client/fight_launch.h"
 #include "support/sample_fights.h"
 
 namespace tavro {
@@ -74,15 +72,11 @@ SoundOverview Beeps() {
     return overview;
 }
 
-void RequireInTime(bool isInTime, std::string_view what, const std::vector<std::string>& errors) {
-    if (!isInTime) throw Error("{0} never came: {1}", what, errors.empty() ? "no error was logged" : errors.front());
-}
-
 }  // namespace
 
 void ShownFight::Launch() {
     WriteStandIns(*Plan.Content);
-    WriteOverview("FightOverview", "{\"FightConfig\": " + ToJson(Plan.Tuning) + "}");
+    WriteOverviews(*this, Plan.Tuning, ToJson(Beeps()));
     for (const auto& row : Plan.Content->InfoList) {
         WriteAsset(RowAsset(*row), "{\"" + EnumName(row->GetKind()) + "\": " + ToJson(row) + "}");
     }
@@ -96,18 +90,12 @@ void ShownFight::LaunchSample(std::shared_ptr<FightConstData> setUp) {
     LaunchWith(SampleContent()->Data());
 }
 
-void ShownFight::WriteOverview(std::string_view name, std::string_view json) const {
-    WriteAsset(AssetUtility::GetGameConfigOverviewAsset(name, true), json);
-}
-
 void ShownFight::WriteStandIns(const FightServerConfig& content) const {
     for (const std::string& prefab : TeamPrefabs()) WriteAsset(prefab, "{}");
     for (const auto& row : content.InfoList) {
         for (const std::string& prefab : PrefabsOf(*row)) WriteAsset(prefab, "{}");
     }
 
-    WriteOverview("OtherOverview", "{}");
-    WriteOverview("SoundOverview", ToJson(Beeps()));
     for (const char* folder : {"Sound", "Music"}) {
         WriteAsset(Format("Assets/GameMain/TavroRes/Audio/{0}/beep.mp3", folder), "beep");
     }
@@ -115,12 +103,9 @@ void ShownFight::WriteStandIns(const FightServerConfig& content) const {
 
 void ShownFight::LaunchWith(const FightServerConfig& content) {
     WriteScript(NotingScript);
-    LaunchToScript();
-    GameEntry::Camera->FightCamera->Owner().SetActive(true);
+    LaunchForFights(*this);
     RunScript("return _G").Set("AssistHeroes", content.AssistHeroDic);
     Fight().InitEnemyAttribute(content.EnemyAttributeDataDic);
-    GameEntry::GameConfig->LoadAllGameConfig();
-    RequireInTime(RunUntil([] { return GameEntry::GameConfig->GetFightConfig() != nullptr; }), "The tuning", Errors());
     ScriptCalls();
 }
 
@@ -139,7 +124,7 @@ std::shared_ptr<GameLogic> ShownFight::Prepare(std::shared_ptr<ServiceContainer>
         bool hasLevel = false;
         GameEntry::GameConfig->LoadConfigInfo(InfoKind::LevelInfo, settings.ConstData->LevelId,
                                               [&hasLevel] { hasLevel = true; }, {});
-        RequireInTime(RunUntil([&] { return hasLevel; }), "The level", Errors());
+        RequireInTime(*this, RunUntil([&] { return hasLevel; }), "The level");
     }
 
     const auto logic = std::make_shared<GameLogic>();
@@ -158,7 +143,7 @@ void ShownFight::Start(std::shared_ptr<ServiceContainer> services, bool realFigh
     Load(std::move(services), realFight);
     const auto& loading = *Fight().GetLogicService<ILoadingService>();
     for (int frame = 0; frame < maxLoadingFrames && loading.CurLocalProgress() < 100; ++frame) RunFrames(1, 0);
-    RequireInTime(loading.CurLocalProgress() == 100, "The end of loading", Errors());
+    RequireInTime(*this, loading.CurLocalProgress() == 100, "The end of loading");
 
     // In multiplayer the script starts it, once all players have loaded.
     if (!Fight().IsSimulating()) Fight().GameLogic->SimulatorService->StartSimulate();

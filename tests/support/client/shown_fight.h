@@ -51,7 +51,6 @@ struct ShownFight : AppRun {
     TestFight Plan;  ///< Never run itself.
 
 private:
-    void WriteOverview(std::string_view name, std::string_view json) const;
     /// A blank prefab for each view and a beep for each sound.
     void WriteStandIns(const FightServerConfig& content) const;
     void LaunchWith(const FightServerConfig& content);
