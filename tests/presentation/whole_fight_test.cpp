@@ -96,6 +96,7 @@ TEST_P(EverySample, ShowingAFightChangesNoTickOfIt) {
 
     EXPECT_EQ(FirstDifferingTick(views->Hashes, HeadlessHashes(World().SimulatorService->FrameRecord)), std::nullopt);
     EXPECT_GT(mostViews, 10);
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning), IsEmpty());  // Nothing is missing from the sample's art.
     EXPECT_THAT(Errors(), IsEmpty());
 }
 

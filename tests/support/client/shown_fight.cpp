@@ -85,9 +85,11 @@ void ShownFight::Launch() {
 
 void ShownFight::LaunchSample(std::shared_ptr<FightConstData> setUp) {
     Plan.Settings.ConstData = std::move(setUp);
-    WriteStandIns(SampleContent()->Data());
     UseSampleContent();
     LaunchWith(SampleContent()->Data());
+    for (const char* package : {"Common", "Fight"}) {
+        App->Ui.Packages.AddFromAsset(package, AssetUtility::GetFGUIDescAsset(package));
+    }
 }
 
 void ShownFight::WriteStandIns(const FightServerConfig& content) const {
