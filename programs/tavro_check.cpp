@@ -17,14 +17,16 @@ struct Options {
     std::string SetUp;
     std::string Frames;
     std::optional<std::string> Replay;
+    std::optional<std::string> Hashes;
     bool IsVerbose = false;
 };
 
 /// What the check logged at warning level and above. It is held back, so that bad input ends in a single line.
 std::vector<std::string> Complaints;
 
-std::shared_ptr<FightResult> Check(const Options& options) {
+std::shared_ptr<FightResult> Check(const Options& options, std::string& hashes) {
     FightServer server;
+    if (options.Hashes) server.AfterTick = [&](const GameLogic& logic) { hashes += Format("{0}\n", StateHash(logic)); };
     if (!server.InitConfig(options.Config)) {
         throw Error(Complaints.empty() ? Format("cannot load {0}", options.Config) : Complaints.back());
     }
@@ -53,12 +55,16 @@ int main(int argc, char** argv) {
     app.add_option("--setup", options.SetUp, "The fight's set-up, as JSON")->required();
     app.add_option("--frames", options.Frames, "The frames of inputs, as JSON")->required();
     app.add_option("--replay", options.Replay, "Also save the fight as NAME.replay")->type_name("NAME");
+    app.add_option("--hashes", options.Hashes, "Also write the state hash of every tick, one to a line")
+        ->type_name("FILE");
     app.add_flag("--verbose", options.IsVerbose, "Log every step as it happens");
     CLI11_PARSE(app, argc, argv);
 
     if (!options.IsVerbose) HoldBackComplaints();
     try {
-        const std::shared_ptr<FightResult> result = Check(options);
+        std::string hashes;
+        const std::shared_ptr<FightResult> result = Check(options, hashes);
+        if (options.Hashes) WriteFile(*options.Hashes, hashes);
         for (const std::string& complaint : Complaints) std::cerr << complaint << '\n';
         std::cout << ToJson(result) << std::endl;
         return result && std::cout ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -10,7 +10,6 @@
 #include "fight/framework/pure/pure_services.h"
 #include "fight/framework/records/game_replay.h"
 #include "fight/framework/services.h"
-#include "fight/framework/simulator_helpers.h"
 #include "fight/framework/world_system.h"
 #include "support/test_files.h"
 
@@ -106,11 +105,6 @@ FightRun PlayBack(const std::shared_ptr<GameReplay>& replay) {
 
     GameLogic logic = StartFight(std::make_shared<PureConfig>(rows), replay->ConstData, replay);
     return RunToTheEnd(logic);
-}
-
-int32_t StateHash(const GameLogic& logic) {
-    return HashHelper(*logic.ServiceContainer, *logic.SimulatorService->World, logic.GetService<INetworkService>())
-        .CalcHash(false);
 }
 
 std::optional<int32_t> FirstDifferingTick(const std::vector<int32_t>& hashes, const std::vector<int32_t>& others) {

@@ -12,8 +12,6 @@
 
 namespace tavro {
 
-class GameLogic;
-
 /// How a fight went.
 struct FightRun {
     std::vector<int32_t> Hashes;  ///< Of the state after each tick.
@@ -45,9 +43,6 @@ const std::shared_ptr<const PureConfig>& SampleContent();
 
 /// Plays a replay back with no other rows than its own.
 FightRun PlayBack(const std::shared_ptr<GameReplay>& replay);
-
-/// The hash that a traced fight would take now, without the cost of its dump.
-int32_t StateHash(const GameLogic& logic);
 
 /// The first tick at which two runs' hashes differ, or one has ended before the other.
 std::optional<int32_t> FirstDifferingTick(const std::vector<int32_t>& hashes, const std::vector<int32_t>& others);

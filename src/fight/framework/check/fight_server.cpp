@@ -12,6 +12,7 @@
 #include "fight/framework/records/fight_result.h"
 #include "fight/framework/records/game_replay.h"
 #include "fight/framework/services.h"
+#include "fight/framework/simulator_helpers.h"
 #include "fight/framework/world_system.h"
 
 namespace tavro {
@@ -105,6 +106,11 @@ std::shared_ptr<FightResult> FightServer::RunFightAndGetResult(int32_t targetFig
 
     DebugService::LogInfo("Fight Elapsed:{0}", stopwatch.Lap());
     return logic.SimulatorService->World->ProcedureSystem->FightResult;
+}
+
+int32_t StateHash(const GameLogic& logic) {
+    return HashHelper(*logic.ServiceContainer, *logic.SimulatorService->World, logic.GetService<INetworkService>())
+        .CalcHash(false);
 }
 
 }  // namespace tavro

@@ -45,4 +45,7 @@ public:
     std::function<void(const GameLogic&)> AfterTick;
 };
 
+/// The hash that a traced fight would take now, without the cost of its dump.
+int32_t StateHash(const GameLogic& logic);
+
 }  // namespace tavro
