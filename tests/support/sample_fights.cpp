@@ -19,9 +19,20 @@ namespace {
 constexpr int32_t TickMilliseconds = 30;
 constexpr float TickSeconds = 0.03f;
 
-/// A Client fight, or with `replay` its playback, before its first tick.
+FightRun RunToTheEnd(GameLogic& logic) {
+    FightRun run;
+    while (logic.SimulatorService->IsSimulating) {
+        logic.DoUpdate(TickSeconds);
+        run.Hashes.push_back(StateHash(logic));
+    }
+    run.Result = logic.SimulatorService->World->ProcedureSystem->FightResult;
+    return run;
+}
+
+}  // namespace
+
 GameLogic StartFight(const std::shared_ptr<const PureConfig>& content, std::shared_ptr<FightConstData> setUp,
-                     std::shared_ptr<GameReplay> replay = nullptr) {
+                     std::shared_ptr<GameReplay> replay) {
     const auto services = std::make_shared<PureServicesContainer>(content);
     auto& settings = services->GetService<IConstStateService>();
     settings.FightMode = replay ? FightMode::Replay : FightMode::Client;
@@ -36,18 +47,6 @@ GameLogic StartFight(const std::shared_ptr<const PureConfig>& content, std::shar
     logic.SimulatorService->StartSimulate();
     return logic;
 }
-
-FightRun RunToTheEnd(GameLogic& logic) {
-    FightRun run;
-    while (logic.SimulatorService->IsSimulating) {
-        logic.DoUpdate(TickSeconds);
-        run.Hashes.push_back(StateHash(logic));
-    }
-    run.Result = logic.SimulatorService->World->ProcedureSystem->FightResult;
-    return run;
-}
-
-}  // namespace
 
 std::filesystem::path SampleFight::SetUpFile() const {
     return SourceFolder() / Format("sample/fights/{0}.setup.json", Name);

@@ -41,6 +41,10 @@ inline constexpr std::array<SampleFight, 5> SampleFights{
 /// The rows of sample/content, read once.
 const std::shared_ptr<const PureConfig>& SampleContent();
 
+/// A Client fight, or with `replay` its playback, before its first tick.
+GameLogic StartFight(const std::shared_ptr<const PureConfig>& content, std::shared_ptr<FightConstData> setUp,
+                     std::shared_ptr<GameReplay> replay = nullptr);
+
 /// Plays a replay back with no other rows than its own.
 FightRun PlayBack(const std::shared_ptr<GameReplay>& replay);
 

@@ -1,0 +1,109 @@
+// What a check costs the server, in time and in memory.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include "core/json.h"
+#include "core/log.h"
+#include "fight/framework/check/content_folder.h"
+#include "fight/framework/game_logic.h"
+#include "fight/framework/procedure_system.h"
+#include "fight/framework/pure/pure_services.h"
+#include "fight/framework/records/enums/attr_type.h"
+#include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/level_info.h"
+#include "fight/framework/records/player_input.h"
+#include "fight/framework/records/skill_info.h"
+#include "support/sample_fights.h"
+#include "support/test_files.h"
+
+namespace tavro {
+namespace {
+
+constexpr SampleFight Level{"level"};
+
+std::shared_ptr<FightServerConfig> SampleRows() { return ReadContentFolder(SourceFolder() / "sample/content"); }
+
+/// The sample's rows, with the waves before the level's boss repeated beyond the longest fight.
+std::shared_ptr<FightServerConfig> EndlessLevelRows(int32_t levelId) {
+    auto rows = SampleRows();
+    for (auto& row : rows->InfoList) {
+        if (row->GetKind() != InfoKind::LevelInfo || row->GetId() != levelId) continue;
+        const auto level = std::make_shared<LevelInfo>(static_cast<const LevelInfo&>(*row));
+        const std::vector waves(level->BlockList.begin(), level->BlockList.end() - 1);
+        for (int i = 0; i < 100; ++i) level->BlockList.insert(level->BlockList.begin(), waves.begin(), waves.end());
+        row = level;
+    }
+    return rows;
+}
+
+/// A frame for every tick, going round the recorded moves.
+std::string FullLengthFrames() {
+    std::vector<int64_t> moves;
+    for (const auto& frame : Level.LoadFrames()) {
+        if (frame->Inputs.at(0)->MovePos != PlayerInput::NoMove) moves.push_back(frame->Inputs[0]->MovePos);
+    }
+    std::string json;
+    for (size_t tick = 0; tick < ProcedureSystem::TickLimit; ++tick) {
+        json += Format(R"({0}{{"Tick":{1},"Inputs":[{{"Tick":{1},"MovePos":{2}}}]}})", tick == 0 ? "[" : ",", tick,
+                       moves[tick % moves.size()]);
+    }
+    return json + "]";
+}
+
+/// Comes first in its program, since the peak of memory is the whole process's.
+void FullLengthCheck(benchmark::State& state) {
+    Log::SetSink([](LogLevel, std::string_view) {});
+    const auto setUp = Level.LoadSetUp();
+    for (auto& hero : setUp->TeamList.at(0)->Players.at(0)->HeroList) {
+        hero->CurHp = LFloat(1'000'000);
+        hero->AttrDic.Set(AttrType::MaxHp, hero->CurHp);
+    }
+    const std::string setUpJson = ToJson(setUp);
+    const std::string frames = FullLengthFrames();
+
+    int ticks = 0;
+    FightServer server;
+    server.Config = std::make_shared<PureConfig>(EndlessLevelRows(setUp->LevelId));
+    server.AfterTick = [&ticks](const GameLogic&) { ++ticks; };
+    for (auto _ : state) {
+        ticks = 0;
+        benchmark::DoNotOptimize(server.RunFightAndGetResultByString(GameLogic::FightVersion, setUpJson, frames));
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["ticks"] = ticks;
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(FullLengthCheck)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// Short checks one after another, beside so many rows that they do not use.
+void RepeatedChecks(benchmark::State& state) {
+    Log::SetSink([](LogLevel, std::string_view) {});
+    const auto rows = SampleRows();
+    for (int32_t i = 0; i < state.range(0); ++i) {
+        const auto unused = std::make_shared<SkillInfo>();
+        unused->SkillId = 1'000'000 + i;
+        rows->InfoList.push_back(unused);
+    }
+    FightServer server;
+    server.Config = std::make_shared<PureConfig>(rows);
+    const SampleFight duel{"pvp"};
+    const std::string setUp = ToJson(duel.LoadSetUp());
+    const std::string frames = ToJson(duel.LoadFrames());
+    const auto check = [&] {
+        benchmark::DoNotOptimize(server.RunFightAndGetResultByString(GameLogic::FightVersion, setUp, frames));
+    };
+
+    for (int i = 0; i < 10; ++i) check();
+    const auto bytesInUse = [] { return static_cast<double>(mallinfo2().uordblks); };
+    const double before = bytesInUse();
+    for (auto _ : state) check();
+    state.counters["growth_bytes"] = bytesInUse() - before;
+}
+BENCHMARK(RepeatedChecks)->Arg(0)->Arg(100'000)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavro
