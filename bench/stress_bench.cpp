@@ -107,12 +107,14 @@ private:
         constexpr int endlessHp = 1'000'000;
         for (int i = 1; i < HeroCount; ++i) m_Rows.AddHero();
         for (auto& hero : m_Rows.PlayerData().HeroList) {
-hero->CurHp = endlessHp;
-hero->AttrDic.Set(AttrType::MaxHp, hero->CurHp);
-}
+            hero->CurHp = endlessHp;
+            hero->AttrDic.Set(AttrType::MaxHp, hero->CurHp);
+        }
         m_Rows.EnemyAttributes.Hp = endlessHp;
 
         SkillPartInfo onePoint;
+        onePoint.PickerType = SkillPickerType::Bullet;
+        onePoint.DamageSeries = DamageSeries::Physical;
         onePoint.ResultValue2 = LFloat::Raw(10);
         m_Rows.AddSkill(SkillId, {onePoint});
 

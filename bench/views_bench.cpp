@@ -34,9 +34,8 @@ public:
 
     double CountViews() const {
         const auto& bullets = fight->Store().GetEntities<BulletEntity>();
-        return static_cast<double>(std::count_if(bullets.begin(), bullets.end(), [](const BulletEntity* bullet) {
-            return bullet->EntityView != nullptr;
-        }));
+        return static_cast<double>(std::count_if(
+            bullets.begin(), bullets.end(), [](const BulletEntity* bullet) { return bullet->EntityView != nullptr; }));
     }
 
 private:

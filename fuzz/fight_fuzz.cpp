@@ -22,8 +22,7 @@ constexpr size_t HonestTicks = 60;
 constexpr size_t InputsPerHonestFight = 16;
 
 constexpr std::string_view Digits = "0123456789";
-constexpr std::array<int64_t, 9> ExtremeNumbers{0,         -1,        255,       -1000,    1000000,
-                                                -10000000, INT32_MAX, INT32_MIN, INT64_MAX};
+constexpr std::array<int64_t, 9> ExtremeNumbers{0, -1, 255, -1000, 1000000, -10000000, INT32_MAX, INT32_MIN, INT64_MAX};
 
 ShortFight CheckHonestFight(FightServer& server) {
     static const std::string setUp = ReadFile(SampleFights.front().SetUpFile());

@@ -29,7 +29,8 @@ struct Audio : ShellTest {
             {.SoundId = 141, .IntervalTime = 300},
         }};
         WriteAsset(AssetUtility::GetGameConfigOverviewAsset("SoundOverview", false), ToJson(sounds));
-        for (const char* name : {"Sound/shot", "Sound/calm", "Sound/coin1", "Sound/coin2", "Sound/coin3", "Music/calm", "Music/battle"}) {
+        for (const char* name :
+             {"Sound/shot", "Sound/calm", "Sound/coin1", "Sound/coin2", "Sound/coin3", "Music/calm", "Music/battle"}) {
             WriteAsset(Format("Assets/GameMain/TavroRes/Audio/{0}.mp3", name), "packed");
             WriteFile(Folder / Format("data/StreamingAssets/Audios/{0}.mp3", name), "local");
         }

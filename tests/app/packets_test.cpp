@@ -26,7 +26,8 @@ struct RawMessage : IMessage {
 std::string FromHex(std::string_view spaced) {
     const std::string digits = ReplaceAll(spaced, " ", "");
     std::string bytes;
-    for (size_t at = 0; at < digits.size(); at += 2) bytes += static_cast<char>(std::stoi(digits.substr(at, 2), {}, 16));
+    for (size_t at = 0; at < digits.size(); at += 2)
+        bytes += static_cast<char>(std::stoi(digits.substr(at, 2), {}, 16));
     return bytes;
 }
 
@@ -131,9 +132,9 @@ TEST_F(Packets, UrgentOnesOvertakeTheQueueExceptOnTheSyncChannel) {
 
 TEST_F(Packets, AnInvalidHeaderDropsOnlyItsPacket) {
     Connect();
-    for (const Incoming& packet : {Incoming{.Id = 0}, Incoming{.Service = 0}, Incoming{.Body = "ab", .HeaderLength = 21},
-                                   Incoming{.Body = "ab", .HeaderLength = 25},
-                                   Incoming{.Id = 9, .Body = "ab", .HeaderLength = 24}}) {
+    for (const Incoming& packet :
+         {Incoming{.Id = 0}, Incoming{.Service = 0}, Incoming{.Body = "ab", .HeaderLength = 21},
+          Incoming{.Body = "ab", .HeaderLength = 25}, Incoming{.Id = 9, .Body = "ab", .HeaderLength = 24}}) {
         Peer.Send(packet.Bytes());
     }
     ASSERT_TRUE(AwaitPackets(1));

@@ -47,7 +47,14 @@ struct Sdk : ShellTest {
 
     HttpServer Intranet;
     Texts AdResults;
-    SdkPayOrderInfo Order{.SerialNo = "n1", .DepositId = 4, .ProductId = "gems", .ProductName = "Gems", .Amount = 6, .Uin = 9, .ServerId = 2, .ServerName = "One"};
+    SdkPayOrderInfo Order{.SerialNo = "n1",
+                          .DepositId = 4,
+                          .ProductId = "gems",
+                          .ProductName = "Gems",
+                          .Amount = 6,
+                          .Uin = 9,
+                          .ServerId = 2,
+                          .ServerName = "One"};
 };
 
 TEST_F(Sdk, ALoginFillsTheSessionAndKeepsTheTokenOutOfTheLog) {
@@ -73,7 +80,9 @@ TEST_F(Sdk, HostCallbacksReachTheScript) {
         const char* Text;
         Texts Calls;
     } cases[] = {
-        {"OnSdkLoginFailure", R"({"msg": "no"})", {"ShowConfirmText no", "TrackNewGuideEvent sdk_login_failure", "OnSdkLoginFailure"}},
+        {"OnSdkLoginFailure",
+         R"({"msg": "no"})",
+         {"ShowConfirmText no", "TrackNewGuideEvent sdk_login_failure", "OnSdkLoginFailure"}},
         {"OnSdkLoginFailure", R"({"msg": " "})", {"TrackNewGuideEvent sdk_login_failure", "OnSdkLoginFailure"}},
         {"OnSdkLogoutSuccess", "", {"OnLogout"}},
         {"OnSdkLogoutFailure", "busy", {"ShowConfirmText busy"}},
@@ -103,11 +112,13 @@ TEST_F(Sdk, ArvelSendsRequestsToTheHost) {
 
     EXPECT_EQ(Facade().SdkCallFunction("rate", nullptr), std::nullopt);
     Facade().SdkCallFunction("rate", {{"stars", 5}});
-    EXPECT_THAT(HostCalls("unityCallFunction"), ElementsAre(R"({"name":"rate"})", R"({"name":"rate","data":{"stars":5}})"));
+    EXPECT_THAT(HostCalls("unityCallFunction"),
+                ElementsAre(R"({"name":"rate"})", R"({"name":"rate","data":{"stars":5}})"));
 
     Facade().SdkShare({.Title = "t", .Type = ShareDataType::UiComponent, .Data = std::make_shared<Widget>()});
-    EXPECT_THAT(HostCalls("unityShare"),
-                ElementsAre(R"({"TempId":"","Title":"t","Desc":"","Url":"","ExtraData":"","MsgId":0,"Type":3,"Data":null})"));
+    EXPECT_THAT(
+        HostCalls("unityShare"),
+        ElementsAre(R"({"TempId":"","Title":"t","Desc":"","Url":"","ExtraData":"","MsgId":0,"Type":3,"Data":null})"));
 
     Activity().Facts["GetIsGuestUser"] = true;
     EXPECT_TRUE(Facade().GetIsGuestUser());
@@ -121,7 +132,8 @@ TEST_F(Sdk, ArvelSendsRequestsToTheHost) {
 }
 
 TEST_F(Sdk, APriceIsSentInWholeHundredthsAsItIsWritten) {
-    for (const auto& [amount, hundredths] : {std::pair{19.99, 1999}, {0.999, 99}, {0.29, 29}, {1.005, 100}, {-4.35, -435}}) {
+    for (const auto& [amount, hundredths] :
+         {std::pair{19.99, 1999}, {0.999, 99}, {0.29, 29}, {1.005, 100}, {-4.35, -435}}) {
         Facade().SdkPay({.Amount = amount});
         EXPECT_EQ(ParseJson(HostCalls("unityPay").back())["orderAmount"], hundredths) << amount;
     }
@@ -198,7 +210,8 @@ TEST_F(Sdk, WithoutAnIntranetHostNoServerIsTheIntranet) {
 
 TEST_F(Sdk, TheNormalHandlerPreviewsAShareUntilItIsDismissed) {
     UseNormal();
-    const ShareInfo share{.Title = "Look", .ExtraData = "x", .Type = ShareDataType::ScreenShot, .Data = "5|10.9|20|100|50"};
+    const ShareInfo share{
+        .Title = "Look", .ExtraData = "x", .Type = ShareDataType::ScreenShot, .Data = "5|10.9|20|100|50"};
     Facade().SdkShare(share);
     EXPECT_THAT(TakeScriptCalls(), ElementsAre("OnShareSuccess x 0 false")) << "there is no preview to show";
 

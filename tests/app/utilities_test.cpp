@@ -13,7 +13,8 @@ using AssetNames = ShellTest;
 
 TEST_F(AssetNames, FollowTheLayoutOfThePacks) {
     EXPECT_EQ(AssetUtility::GetFGUIDescAsset("Builtin"), "Assets/GameMain/UI/Builtin/Builtin_fui.bytes");
-    EXPECT_EQ(AssetUtility::GetSpineAsset("Hero", "h1"), "Assets/GameMain/TavroRes/Spine/Hero/h1/h1_SkeletonData.asset");
+    EXPECT_EQ(AssetUtility::GetSpineAsset("Hero", "h1"),
+              "Assets/GameMain/TavroRes/Spine/Hero/h1/h1_SkeletonData.asset");
     EXPECT_EQ(AssetUtility::GetWingmanAsset("2"), "Assets/GameMain/TavroRes/Prefabs/Wingman/2.prefab");
     EXPECT_EQ(AssetUtility::GetGameDLLEditorAsset(false), "Library/ScriptAssemblies/TavroClient.Game.dll");
 }
@@ -27,7 +28,8 @@ TEST_F(AssetNames, SomeDependOnTheRun) {
     EXPECT_EQ(AssetUtility::GetOnlineVideo("a", "b"), Server->Uri() + "/res/OnlineVideo/a/b.mp4");
 
     const auto isTranslated = [](const char* name) {
-        return AssetUtility::GetGameConfigOverviewAsset(name, true).find("/Language/EN/GameConfigs/") != std::string::npos;
+        return AssetUtility::GetGameConfigOverviewAsset(name, true).find("/Language/EN/GameConfigs/") !=
+               std::string::npos;
     };
     GameEntry::Language->Language = "EN";
     EXPECT_FALSE(isTranslated("DrawingOverview"));
@@ -59,7 +61,8 @@ TEST(RotateRound, TurnsAboutTheCentre) {
 
 TEST(Objects, CopiesCompareEqualUntilChanged) {
     const ServerConfigInfo source{.status = true, .data = ServerConfigData{.client = {"a", "b"}, .min_ver = "1.0.0"}};
-    for (ServerConfigInfo copy : {ObjectUtility::DeepCopyByReflection(source), ObjectUtility::DeepCopyByBinary(source)}) {
+    for (ServerConfigInfo copy :
+         {ObjectUtility::DeepCopyByReflection(source), ObjectUtility::DeepCopyByBinary(source)}) {
         EXPECT_TRUE(ObjectUtility::CompareFields(copy, source));
         copy.data->client[1] = "c";
         EXPECT_FALSE(ObjectUtility::CompareFields(copy, source));

@@ -117,7 +117,8 @@ bool AudioComponent::StartedWithin(int32_t soundId, int32_t milliseconds) const 
 /// Plays at once what has been read before, and anything else in the next frame.
 void AudioComponent::WithLocalClip(const std::string& folder, const std::string& fileName, ClipCallback play) {
     const std::string name = Format("{0}/{1}.mp3", folder, fileName);
-    if (const auto cached = m_LocalAudioClips.find(name); cached != m_LocalAudioClips.end()) return play(cached->second);
+    if (const auto cached = m_LocalAudioClips.find(name); cached != m_LocalAudioClips.end())
+        return play(cached->second);
 
     m_LocalLoads.Call([this, name, play = std::move(play)] {
         if (const auto clip = ReadLocalClip(name)) play(m_LocalAudioClips[name] = clip);

@@ -60,8 +60,10 @@ void AndroidSdk::SdkPay(const SdkPayOrderInfo& payInfo) {
 void AndroidSdk::SdkShare(const ShareInfo& data) {
     const auto* text = std::get_if<std::string>(&data.Data);
     const Json share{
-        {"TempId", data.TempId},       {"Title", data.Title}, {"Desc", data.Desc},        {"Url", data.Url},
-        {"ExtraData", data.ExtraData}, {"MsgId", data.MsgId}, {"Type", ToInt(data.Type)}, {"Data", text ? Json(*text) : Json()},
+        {"TempId", data.TempId},       {"Title", data.Title},
+        {"Desc", data.Desc},           {"Url", data.Url},
+        {"ExtraData", data.ExtraData}, {"MsgId", data.MsgId},
+        {"Type", ToInt(data.Type)},    {"Data", text ? Json(*text) : Json()},
     };
     Activity().Call("unityShare", DumpJson(share));
 }

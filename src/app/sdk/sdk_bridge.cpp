@@ -75,7 +75,8 @@ void SdkBridge::CheckTouchObjectEnd(TouchEndCallbacks& events, float touchX, flo
             events.Remove(widget);
             continue;
         }
-        const bool isTouched = widget->Visible && widget->Touchable && IsWithin(widget->ScreenBounds(), {touchX, touchY});
+        const bool isTouched =
+            widget->Visible && widget->Touchable && IsWithin(widget->ScreenBounds(), {touchX, touchY});
         if (isTouched && callback && events.Contains(widget)) callback();
     }
 }

@@ -91,7 +91,8 @@ void ProcedureCheckVersion::OnVersionFile(const std::string& text) {
             Log::Warning("解析版本信息失败");
             return ShowRetryWindow();
         }
-        const bool isOutdated = CompareGameVersion(GameEntry::Base->GameVersion(), m_VersionInfo->LatestGameVersion) < 0;
+        const bool isOutdated =
+            CompareGameVersion(GameEntry::Base->GameVersion(), m_VersionInfo->LatestGameVersion) < 0;
         if (m_VersionInfo->ForceGameUpdate && isOutdated) {
             // The start-up stays here for good: only a newer game gets past.
             return GameEntry::BuiltinData->ShowConfirmWindow([this] { OpenUpdatePage(); }, ConfirmType::UpdateGame);
@@ -121,7 +122,8 @@ void ProcedureCheckVersion::UpdateVersion() {
         return;
     }
 
-    Log::Info("需要获取新的Version List，本地版本 '{0}', 目标版本 '{1}'", resources.InternalResourceVersion(), latestVersion);
+    Log::Info("需要获取新的Version List，本地版本 '{0}', 目标版本 '{1}'", resources.InternalResourceVersion(),
+              latestVersion);
     const VersionListDigest digest{.Length = m_VersionInfo->VersionListLength,
                                    .HashCode = m_VersionInfo->VersionListHashCode,
                                    .ZipLength = m_VersionInfo->VersionListZipLength,

@@ -42,7 +42,8 @@ WebForm MakeDeviceForm() {
         {"screen_height", ToText(screen.Height)},
         {"screen_dpi", FloatToString(screen.Dpi)},
         {"screen_orientation", screen.OrientationName()},
-        {"screen_resolution", Format("{0} x {1} @ {2}Hz", screen.DisplayWidth, screen.DisplayHeight, screen.RefreshRate)},
+        {"screen_resolution",
+         Format("{0} x {1} @ {2}Hz", screen.DisplayWidth, screen.DisplayHeight, screen.RefreshRate)},
         {"network", sdk.Network},
     }};
 }
@@ -59,8 +60,8 @@ void ApplyLocalVersion(const std::string& body) {
     try {
         const int64_t packedAt = Require(ParseLong(body), "the local version's number");
         const DateTime time = DateTime::FromTimestamp(packedAt + packingZoneOffset);
-        Log::Info("获取本地版本: {0}， 打包时间：{1:04}-{2:02}-{3:02} {4:02}:{5:02}:{6:02}", body, time.Year, time.Month,
-                  time.Day, time.Hour, time.Minute, time.Second);
+        Log::Info("获取本地版本: {0}， 打包时间：{1:04}-{2:02}-{3:02} {4:02}:{5:02}:{6:02}", body, time.Year,
+                  time.Month, time.Day, time.Hour, time.Minute, time.Second);
         InitResourceHotVersion(body);
     } catch (const Error& error) {
         Log::Error("解析本地版本失败 {0}", error.what());

@@ -1,7 +1,7 @@
 #include "fight/entities/enemy_entity.h"
 
+#include "core/lists.h"
 #include "core/log.h"
-#include "core/search.h"
 #include "fight/entities/motion.h"
 #include "fight/framework/records/enemy_attribute_data.h"
 #include "fight/framework/records/enemy_info.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/error.h"
-#include "core/search.h"
+#include "core/lists.h"
 #include "fight/entities/game_player.h"
 #include "fight/entities/motion.h"
 #include "fight/framework/records/fight_config.h"

@@ -4,7 +4,6 @@
 #include "core/checked.h"
 #include "core/lists.h"
 #include "core/log.h"
-#include "core/search.h"
 #include "fight/framework/level_scan.h"
 #include "fight/framework/nesting_guard.h"
 #include "fight/framework/records/bullet_info.h"

@@ -2,7 +2,7 @@
 
 #include "core/checked.h"
 #include "core/error.h"
-#include "core/search.h"
+#include "core/lists.h"
 #include "core/text.h"
 #include "fight/entities/enemy_entity.h"
 #include "fight/framework/records/fight_config.h"

@@ -2,7 +2,7 @@
 // budget after another on waves of enemies.
 
 #include "core/checked.h"
-#include "core/search.h"
+#include "core/lists.h"
 #include "fight/entities/enemy_entity.h"
 #include "fight/framework/records/fight_config.h"
 #include "fight/framework/services.h"

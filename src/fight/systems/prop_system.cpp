@@ -1,6 +1,6 @@
 #include "fight/systems/prop_system.h"
 
-#include "core/search.h"
+#include "core/lists.h"
 #include "fight/entities/game_player.h"
 #include "fight/entities/prop_entity.h"
 #include "fight/framework/records/prop_info.h"

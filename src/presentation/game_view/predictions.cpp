@@ -15,13 +15,17 @@ void GameView::AddLocalInput(OperateType operateType, LFloat param) {
     for (const auto& [entityId, player] : m_LocalPlayerDic) player->AddLocalInput(param.ToLong());
 }
 
-std::shared_ptr<LocalHero> GameView::GetLocalHero(int32_t entityId) const { return m_LocalHeroDic.ValueOr(entityId, nullptr); }
+std::shared_ptr<LocalHero> GameView::GetLocalHero(int32_t entityId) const {
+    return m_LocalHeroDic.ValueOr(entityId, nullptr);
+}
 
 std::shared_ptr<LocalPlayer> GameView::GetLocalPlayer(int32_t entityId) const {
     return m_LocalPlayerDic.ValueOr(entityId, nullptr);
 }
 
-void GameView::SetLocalHero(int32_t entityId, std::shared_ptr<LocalHero> hero) { m_LocalHeroDic.Set(entityId, std::move(hero)); }
+void GameView::SetLocalHero(int32_t entityId, std::shared_ptr<LocalHero> hero) {
+    m_LocalHeroDic.Set(entityId, std::move(hero));
+}
 
 void GameView::SetLocalPlayer(int32_t entityId, std::shared_ptr<LocalPlayer> player) {
     m_LocalPlayerDic.Set(entityId, std::move(player));

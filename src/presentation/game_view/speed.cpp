@@ -18,7 +18,8 @@ void GameView::UpdateSpeed(float realElapseSeconds) {
     SpeedChange& change = *m_SpeedChange;
     change.Time += realElapseSeconds;
     const bool isOver = change.Time >= change.Duration;
-    const float speed = std::max(0.0f, change.Curve.Evaluate(isOver ? 1 : change.Time / change.Duration) * change.QuickRatio);
+    const float speed =
+        std::max(0.0f, change.Curve.Evaluate(isOver ? 1 : change.Time / change.Duration) * change.QuickRatio);
     if (isOver) FinishSpeedChange();
 
     // The callback may have paused the fight, or shut it down.

@@ -9,7 +9,8 @@ namespace tavro {
 /// How far a prop that must be held has been gathered.
 class PropState : public OverheadPanel {
 public:
-    explicit PropState(WorldPanel& panel) : OverheadPanel(panel), m_ProgressBar(ExpectChild<ProgressBar>("ProgressBar")) {}
+    explicit PropState(WorldPanel& panel)
+        : OverheadPanel(panel), m_ProgressBar(ExpectChild<ProgressBar>("ProgressBar")) {}
 
     /// From 0, at which the panel is hidden, to 1.
     void SetProgress(LFloat fraction) {

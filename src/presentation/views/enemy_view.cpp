@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "core/checked.h"
+#include "core/lists.h"
 #include "core/log.h"
-#include "core/search.h"
 #include "fight/entities/enemy_entity.h"
 #include "fight/framework/records/enemy_info.h"
 #include "fight/framework/records/fight_config.h"
@@ -44,7 +44,8 @@ std::optional<int32_t> OpeningActionId(const EnemyEntity& enemy) {
 /// The part that a waiting enemy is likely to begin with, or null when its rows lead to none.
 const ActionPartInfo* OpeningPart(const EnemyEntity& enemy) {
     const std::optional<int32_t> actionId = OpeningActionId(enemy);
-    const ActionInfo* const action = actionId ? FindBy(enemy.Info->ActionInfoList, &ActionInfo::ActionId, *actionId) : nullptr;
+    const ActionInfo* const action =
+        actionId ? FindBy(enemy.Info->ActionInfoList, &ActionInfo::ActionId, *actionId) : nullptr;
     return action && !action->ActionPartInfoList.empty() ? &action->ActionPartInfoList.front() : nullptr;
 }
 
@@ -157,7 +158,8 @@ void EnemyView::BindToBone(const EnemyView& parent) {
     const EnemyEntity& enemy = EnemyData();
     m_IsBindBone = true;
     if (!m_BoneFollower) {
-        return Log::Error("{0} {1} 设置了绑定骨骼但不存在BoneFollower组件！", enemy.Info->EnemyId, enemy.Info->EnemyName);
+        return Log::Error("{0} {1} 设置了绑定骨骼但不存在BoneFollower组件！", enemy.Info->EnemyId,
+                          enemy.Info->EnemyName);
     }
 
     Skeleton* const skeleton = parent.SkeletonAnimation();
@@ -207,7 +209,8 @@ void EnemyView::UpdateFlash() {
     const int32_t remainTime = EnemyData().Attribute->FlashRemainTime;
     if (remainTime < 1) return m_Figure.EndFlash();
 
-    const float remaining = static_cast<float>(remainTime) / static_cast<float>(EnemyData().FightConfig->EnemyFlashDuration);
+    const float remaining =
+        static_cast<float>(remainTime) / static_cast<float>(EnemyData().FightConfig->EnemyFlashDuration);
     const float intensity = std::cos(remaining * std::numbers::pi_v<float> / 2);
     m_Figure.Flash(ToVector3(m_GameView->FightConfig->EnemyFlashColor), intensity);
 }

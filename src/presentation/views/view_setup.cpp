@@ -46,7 +46,8 @@ void RegisterViewBehaviours(BehaviourTypes& types) {
 }  // namespace
 
 void SetUpViews(Engine& engine, EntityManager& entities) {
-    engine.SortingLayers = {"Background", "Default", "Enemy", "BulletTeam", "BulletSelf", "Hero", "Prop", "Bullet", "Effect"};
+    engine.SortingLayers = {"Background", "Default", "Enemy",  "BulletTeam", "BulletSelf",
+                            "Hero",       "Prop",    "Bullet", "Effect"};
     RegisterViewBehaviours(engine.BehaviourTypes);
     entities.Factory = std::make_shared<EntityHelper>();
     AddEntityGroups(entities);

@@ -204,7 +204,8 @@ TEST_F(Scan, SkipsMissingActionsAndChooseGroupsThatReachThemselves) {
 TEST_F(Scan, WalksAChooseGroupOnceHoweverManyPathsLeadToIt) {
     constexpr int32_t depth = 12;
     EnemyInfo& enemy = Fight.AddEnemy(10);
-    for (int32_t id = 1; id < depth; ++id) enemy.ActionChooseInfoList.push_back(ChooseGroup(id, {10'001 + id, 10'001 + id}));
+    for (int32_t id = 1; id < depth; ++id)
+        enemy.ActionChooseInfoList.push_back(ChooseGroup(id, {10'001 + id, 10'001 + id}));
     enemy.ActionChooseInfoList.push_back(ChooseGroup(depth, {7}));
     enemy.AiTypeList[0].AiStageList[0].ActionList = {10'001};
     Fight.Level.BlockList[0].EnemyList = {Placed(10)};

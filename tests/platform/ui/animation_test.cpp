@@ -71,7 +71,8 @@ TEST_F(Animation, ATransitionMovesItsGroupFromWhereItStandsOnItsClock) {
 
 TEST_F(Animation, ALoopPassesItsMarkOnceARoundEvenWhilePaused) {
     Transition& cycle = Show(R"({"Transitions": {"Cycle":
-        {"Duration": 1, "Loops": true, "AutoPlay": true, "Marks": {"Change": 0.5}}}})").GetTransitionAt(0);
+        {"Duration": 1, "Loops": true, "AutoPlay": true, "Marks": {"Change": 0.5}}}})")
+                            .GetTransitionAt(0);
     std::vector<int64_t> frames;
     cycle.SetHook("Change", [&] { frames.push_back(engine.Time.FrameCount); });
     engine.Time.Scale = 0;

@@ -31,7 +31,8 @@ TEST(Markup, NestsFormatsAndTakesNewTags) {
 /// An ASCII character is 10 wide in it, any other 20, and a line is 24 high.
 class Text : public UiTest {
 protected:
-    TextField& field = Show(R"({"Children": [{"Type": "Text", "Width": 60, "Height": 100, "FontSize": 20}]})").GetChildAt<TextField>(0);
+    TextField& field = Show(R"({"Children": [{"Type": "Text", "Width": 60, "Height": 100, "FontSize": 20}]})")
+                           .GetChildAt<TextField>(0);
 };
 
 TEST_F(Text, WrapsAtSpacesAndBetweenChineseCharacters) {
@@ -52,7 +53,8 @@ TEST_F(Text, WrapsAtSpacesAndBetweenChineseCharacters) {
 
 TEST_F(Text, AFontTintsItsPicturesAndTheBoxAlignsThem) {
     files["seven.png"] = "8x16";
-    ui.Packages.Add("Common", R"({"Fonts": {"Red": {"FontSize": 40, "Color": "#ff0000", "Glyphs": {"7": "seven.png"}}}})");
+    ui.Packages.Add("Common",
+                    R"({"Fonts": {"Red": {"FontSize": 40, "Color": "#ff0000", "Glyphs": {"7": "seven.png"}}}})");
     field.SetFont("ui://Common/Red");
     field.SetText("77");
     field.Align = TextAlign::End;

@@ -121,7 +121,9 @@ TEST_F(Pointers, EachTouchStaysWithItsWidgetAndBubblesUntilHandled) {
 TEST_F(Pointers, AClickMayDisposeOfItsWindow) {
     WidgetGroup& window = Show(ButtonOverPad);
     const std::weak_ptr<Widget> watched = window.weak_from_this();
-    window.GetChild("go").Clicked.Connect([held = window.shared_from_this()](PointerEvent&) { held->Dispose(); }).Detach();
+    window.GetChild("go")
+        .Clicked.Connect([held = window.shared_from_this()](PointerEvent&) { held->Dispose(); })
+        .Detach();
     window.Clicked.Connect([](PointerEvent&) { ADD_FAILURE() << "A disposed widget heard a click."; }).Detach();
 
     Report(TouchPhase::Began, {150, 150});
@@ -167,7 +169,8 @@ TEST(Restart, DropsEverythingOfTheOldRun) {
     {
         Engine engine(backend);
         Ui ui(engine);
-        ui.Packages.Add("Old", R"({"Widgets": {"Page": {"Transitions": {"Spin": {"Loops": true, "AutoPlay": true}}}}})");
+        ui.Packages.Add("Old",
+                        R"({"Widgets": {"Page": {"Transitions": {"Spin": {"Loops": true, "AutoPlay": true}}}}})");
         const auto page = ui.Packages.Create("Old", "Page");
         ui.Root().AddChild(page);
         page->Clicked.Connect([token, page](PointerEvent&) {}).Detach();

@@ -157,8 +157,10 @@ TEST_F(FightView, NumbersLandOnTheirPlaceInTheLookOfTheirStyle) {
     app.Backend.ScreenFacts.Height = 1140;
     Start();
     const std::vector<std::tuple<EmitNumberStyle, std::string, std::string>> looks{
-        {EmitNumberStyle::Normal, "-42", "White"}, {EmitNumberStyle::CritS, "c-42", "Yellow"},
-        {EmitNumberStyle::Parry, "-42", "Blue"},   {EmitNumberStyle::Heal, "+42", "Green"},
+        {EmitNumberStyle::Normal, "-42", "White"},
+        {EmitNumberStyle::CritS, "c-42", "Yellow"},
+        {EmitNumberStyle::Parry, "-42", "Blue"},
+        {EmitNumberStyle::Heal, "+42", "Green"},
         {EmitNumberStyle::Dot, "-42", "Red"}};
     for (const auto& [style, text, font] : looks) {
         View().ShowEmitNumber(style, 42, false, {720, 1200 + 720});

@@ -36,9 +36,7 @@ public:
     /// (0, 0) when there is no box, as after the entity's destruction.
     LVector2 FirstBoxCenter() const { return HasBox() ? BoxAt(0).Center : LVector2(); }
 
-    bool IsNoCheckId(int entityId) const {
-        return Contains(NoCheckIdList, entityId);
-    }
+    bool IsNoCheckId(int entityId) const { return Contains(NoCheckIdList, entityId); }
     /// One of the boxes touched that entity.
     void BoundingTrigger(BaseEntity& targetEntity) const {
         if (TriggerEvent) TriggerEvent(targetEntity);

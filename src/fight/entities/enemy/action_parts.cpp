@@ -3,7 +3,6 @@
 #include "core/checked.h"
 #include "core/lists.h"
 #include "core/log.h"
-#include "core/search.h"
 #include "fight/entities/child_operation.h"
 #include "fight/entities/enemy_entity.h"
 #include "fight/entities/motion.h"

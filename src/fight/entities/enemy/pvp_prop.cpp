@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/search.h"
+#include "core/lists.h"
 #include "fight/entities/enemy_entity.h"
 #include "fight/entities/game_player.h"
 #include "fight/entities/hero_entity.h"

@@ -2,7 +2,7 @@
 
 #include "core/checked.h"
 #include "core/error.h"
-#include "core/search.h"
+#include "core/lists.h"
 #include "fight/combat/skill.h"
 #include "fight/entities/game_player.h"
 #include "fight/framework/records/fight_const_data.h"

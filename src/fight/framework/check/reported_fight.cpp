@@ -22,7 +22,7 @@ namespace {
 
 // A few bytes of set-up cost time and memory in every tick: each player has an input recorded, each skill is run, and
 // each rule may add an enemy or teach every fighter a skill. The limits lie far above any real fight.
-constexpr int32_t MaxPlayerCount = 16;
+constexpr int32_t MaxPlayerCount = 256;
 constexpr int32_t MaxHeroesPerPlayer = 16;
 constexpr int32_t MaxSkillsPerFighter = 128;
 constexpr int32_t MaxRulesPerPlayer = 128;
@@ -153,7 +153,8 @@ void RequireWithinLimits(const FightPlayer& player) {
     for (const auto& hero : player.HeroList) {
         RequireAtMost(MaxSkillsPerFighter, Count(hero->SkillList), lengthOf("hero's SkillList"));
     }
-    if (player.Dragon) RequireAtMost(MaxSkillsPerFighter, Count(player.Dragon->SkillList), lengthOf("dragon's SkillList"));
+    if (player.Dragon)
+        RequireAtMost(MaxSkillsPerFighter, Count(player.Dragon->SkillList), lengthOf("dragon's SkillList"));
     if (player.RuleList) RequireAtMost(MaxRulesPerPlayer, Count(*player.RuleList), lengthOf("RuleList"));
 }
 

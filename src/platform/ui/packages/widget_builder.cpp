@@ -23,7 +23,9 @@ constexpr auto JsonArray = Json::value_t::array;
 constexpr std::array<std::string_view, 5> StructureKeys{"Type", "Use", "Children", "Controllers", "Transitions"};
 
 /// These act on a group's children, and so wait until it has them.
-bool ActsOnContent(std::string_view property) { return property == "Text" || property == "Icon" || property == "Value"; }
+bool ActsOnContent(std::string_view property) {
+    return property == "Text" || property == "Icon" || property == "Value";
+}
 
 void SetProperties(Widget& widget, const Json& entry, bool thoseOnContent) {
     for (const auto& [name, value] : entry.items()) {
@@ -38,7 +40,8 @@ void ShowPage(WidgetGroup& group, const Json& page) {
     for (const auto& [key, value] : page.items()) {
         const size_t dot = key.rfind('.');
         const bool hasPath = dot != std::string::npos;
-        SetWidgetProperty(hasPath ? group.GetChild(key.substr(0, dot)) : group, hasPath ? key.substr(dot + 1) : key, value);
+        SetWidgetProperty(hasPath ? group.GetChild(key.substr(0, dot)) : group, hasPath ? key.substr(dot + 1) : key,
+                          value);
     }
 }
 
@@ -68,7 +71,8 @@ TransitionTrack ReadTrack(WidgetGroup& group, const Json& entry) {
 void AddTransition(WidgetGroup& group, const std::string& name, const Json& entry) {
     TransitionScript script{.Duration = ReadPackageField<float>(entry, "Duration"),
                             .Loops = ReadPackageField<bool>(entry, "Loops")};
-    for (const Json& track : PackageSection(entry, "Tracks", JsonArray)) script.Tracks.push_back(ReadTrack(group, track));
+    for (const Json& track : PackageSection(entry, "Tracks", JsonArray))
+        script.Tracks.push_back(ReadTrack(group, track));
     for (const auto& [label, time] : PackageSection(entry, "Marks").items()) {
         script.Marks[label] = ReadPackageValue<float>(time, label);
     }
@@ -98,7 +102,8 @@ std::shared_ptr<Widget> WidgetBuilder::Build(const Json& entry, std::string_view
     try {
         if (!entry.is_object()) throw DataError("A widget must be an object.");
         const auto used = ReadPackageField<std::string>(entry, "Use");
-        auto widget = used.empty() ? MakeOfType(ReadPackageField<std::string>(entry, "Type", "Group")) : BuildItem(used);
+        auto widget =
+            used.empty() ? MakeOfType(ReadPackageField<std::string>(entry, "Type", "Group")) : BuildItem(used);
         auto* group = dynamic_cast<WidgetGroup*>(widget.get());
         if (!group && entry.contains("Children")) throw DataError("Only a group has children.");
 

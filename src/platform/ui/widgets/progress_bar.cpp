@@ -22,7 +22,8 @@ void ProgressBar::TweenValue(double value, float seconds) {
 
     m_TweenTarget = value;
     const TweenOptions options{.Seconds = seconds, .Ease = TweenEase::Linear, .Target = this};
-    m_Tween = tweens.Start(options, [this, from = m_Value, value](float fraction) { Show(std::lerp(from, value, fraction)); });
+    m_Tween = tweens.Start(options,
+                           [this, from = m_Value, value](float fraction) { Show(std::lerp(from, value, fraction)); });
 }
 
 void ProgressBar::OnBuilt() {

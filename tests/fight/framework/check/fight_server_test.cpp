@@ -73,7 +73,7 @@ TEST(ReportedSetUp, IsScaledCutAndRenumbered) {
 
 TEST(ReportedSetUp, IsRefusedWhenAListWouldMakeEveryTickCostly) {
     const std::tuple<std::string, int32_t, std::string> lists[] = {
-        {"*", 16, "players in TeamList: 17 is more than 16"},
+        {"*", 256, "players in TeamList: 257 is more than 256"},
         {R"({"HeroList": [*]})", 16, "HeroList: 17 is more than 16"},
         {R"({"HeroList": [{"FightSkills": [*]}]})", 128, "hero's SkillList: 129 is more than 128"},
         {R"({"Dragon": {"SkillList": [*]}})", 128, "dragon's SkillList: 129 is more than 128"},
@@ -84,7 +84,8 @@ TEST(ReportedSetUp, IsRefusedWhenAListWouldMakeEveryTickCostly) {
         std::string items = "{}";
         for (int32_t count = 1; count < limit; ++count) items += ",{}";
         EXPECT_NO_THROW(FightServer::ConvertJsonToFightConstData(ReplaceAll(setUp, "*", items)));
-        EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(ReplaceAll(setUp, "*", items + ",{}")), DataError, message);
+        EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(ReplaceAll(setUp, "*", items + ",{}")), DataError,
+                     message);
     }
 }
 
@@ -93,7 +94,7 @@ TEST(ReportedSetUp, ErrorsNameTheBadKey) {
         {"[]", "the set-up: expected an object"},
         {R"({"LevelId": "3"})", "LevelId: expected no text"},
         {R"({"LevelId": 2147483648})", "LevelId: expected a 32-bit integer"},
-        {R"({"PlayerCount": 17})", "PlayerCount: 17 is more than 16"},
+        {R"({"PlayerCount": 257})", "PlayerCount: 257 is more than 256"},
         {R"({"TeamList": [null]})", "TeamList[0]: expected an object"},
         {R"({"TeamList": [{"Players": [{"HeroList": [null]}]}]})", "Players[0].HeroList[0]: expected an object"},
     };
