@@ -1,7 +1,6 @@
 // What a check costs the server, in time and in memory.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include "core/json.h"
@@ -15,6 +14,7 @@
 #include "fight/framework/records/level_info.h"
 #include "fight/framework/records/player_input.h"
 #include "fight/framework/records/skill_info.h"
+#include "support/heap_use.h"
 #include "support/sample_fights.h"
 #include "support/test_files.h"
 
@@ -98,10 +98,9 @@ void RepeatedChecks(benchmark::State& state) {
     };
 
     for (int i = 0; i < 10; ++i) check();
-    const auto bytesInUse = [] { return static_cast<double>(mallinfo2().uordblks); };
-    const double before = bytesInUse();
+    const int64_t before = HeapBytesInUse();
     for (auto _ : state) check();
-    state.counters["growth_bytes"] = bytesInUse() - before;
+    state.counters["growth_bytes"] = static_cast<double>(HeapBytesInUse() - before);
 }
 BENCHMARK(RepeatedChecks)->Arg(0)->Arg(100'000)->Iterations(1000)->Unit(benchmark::kMillisecond);
 

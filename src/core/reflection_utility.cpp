@@ -1,6 +1,6 @@
 #include "core/reflection_utility.h"
 
-#include <algorithm>
+#include "core/lists.h"
 
 namespace tavro {
 namespace {
@@ -20,8 +20,6 @@ const Registration& RegistrationOf(const Type& type) {
     const Registration* registration = Registry().Find(&type);
     return registration ? *registration : none;
 }
-
-bool Holds(const auto& list, const auto& item) { return std::ranges::find(list, item) != list.end(); }
 
 void AddRecordsIn(const Type& type) {
     switch (type.Kind) {
@@ -43,7 +41,7 @@ void AddRecordsIn(const Type& type) {
 
 bool Carries(const Type& type, std::type_index attribute, bool inherit) {
     const auto& [base, annotations] = RegistrationOf(type);
-    return Holds(annotations.Attributes, attribute) || (inherit && base && Carries(*base, attribute, inherit));
+    return Contains(annotations.Attributes, attribute) || (inherit && base && Carries(*base, attribute, inherit));
 }
 
 bool DerivesFrom(const Type& type, std::type_index ancestor) {
@@ -53,7 +51,7 @@ bool DerivesFrom(const Type& type, std::type_index ancestor) {
 
 bool IsAssignableTo(const Type& type, std::type_index target) {
     const auto& [base, annotations] = RegistrationOf(type);
-    return type.Id == target || Holds(annotations.Interfaces, target) || (base && IsAssignableTo(*base, target));
+    return type.Id == target || Contains(annotations.Interfaces, target) || (base && IsAssignableTo(*base, target));
 }
 
 ReflectionUtility::Types Where(ReflectionUtility::Types types, auto matches) {
@@ -101,7 +99,7 @@ std::vector<const Field*> ReflectionUtility::GetFieldsOfType(const RecordType& r
     std::vector<const Field*> fields;
     for (const Field& field : record.Fields) {
         const Type& held = field.Type().Dereferenced();
-        const bool isIgnored = Holds(RegistrationOf(record).Annotations.IgnoredFields, field.Name);
+        const bool isIgnored = Contains(RegistrationOf(record).Annotations.IgnoredFields, field.Name);
         if (held.Id == fieldType || (!isIgnored && DerivesFrom(held, fieldType))) fields.push_back(&field);
     }
     return fields;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "core/lists.h"
 
 namespace tavro::graph {
 namespace {
@@ -48,9 +49,7 @@ Primitive PrimitiveOf(const Type& type) {
     }
 }
 
-bool IsValueType(const Type& type, const GraphNaming& naming) {
-    return std::ranges::find(naming.ValueTypes, &type) != naming.ValueTypes.end();
-}
+bool IsValueType(const Type& type, const GraphNaming& naming) { return Contains(naming.ValueTypes, &type); }
 
 bool IsOwnType(const Type& type) {
     return type.Dereferenced().Kind == TypeKind::Record || type.Dereferenced().Kind == TypeKind::Enum;

@@ -1,7 +1,6 @@
 #include "platform/ui/pointer_router.h"
 
-#include <algorithm>
-
+#include "core/lists.h"
 #include "platform/engine/guarded.h"
 #include "platform/engine/input.h"
 #include "platform/ui/widgets/button.h"
@@ -69,7 +68,7 @@ void PointerRouter::End(PointerEvent event) {
     Bubble(chain, &Widget::TouchEnded, event);
 
     const Chain under = ChainAt(event.Position);
-    std::erase_if(chain, [&](const auto& widget) { return std::ranges::find(under, widget) == under.end(); });
+    std::erase_if(chain, [&](const auto& widget) { return !Contains(under, widget); });
     if (const Button* button = ButtonOf(chain)) button->PlaySound();
     Bubble(chain, &Widget::Clicked, event);
 }

@@ -2,6 +2,7 @@
 
 #include "app/utility/asset_utility.h"
 #include "core/checked.h"
+#include "core/text.h"
 #include "fight/combat/buffs/counter_buffs.h"
 #include "fight/framework/records/fight_config.h"
 #include "fight/systems/bullet_system.h"
@@ -33,10 +34,6 @@ constexpr std::string_view FightPackage = R"({"Widgets": {
         "Dot": {"Duration": 0.3}, "NormalS": {"Duration": 0.3}, "CritS": {"Duration": 0.3}, "ParryS": {"Duration": 0.3}}},
     "EmitDebuff": {"Type": "Label", "Children": [{"Name": "icon", "Type": "Loader"}],
                    "Transitions": {"Rise": {"Duration": 0.3}}}}})";
-
-void Substitute(std::string& text, std::string_view name, const std::string& value) {
-    for (size_t at = text.find(name); at != text.npos; at = text.find(name)) text.replace(at, name.size(), value);
-}
 
 }  // namespace
 
@@ -75,8 +72,8 @@ std::vector<std::string> ViewFixture::TakeErrors() {
 }
 
 void ViewFixture::WritePrefab(std::string_view folder, std::string_view name, std::string json) {
-    Substitute(json, "$Skeleton", SkeletonEntry);
-    Substitute(json, "$State", StateChild);
+    json = ReplaceAll(json, "$Skeleton", SkeletonEntry);
+    json = ReplaceAll(json, "$State", StateChild);
     app.WriteAsset(Format("Assets/GameMain/TavroRes/Prefabs/{0}/{1}.prefab", folder, name), json);
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/error.h"
+#include "core/lists.h"
 #include "platform/engine/animation/flipbook.h"
 #include "platform/engine/assets/prefab.h"
 #include "platform/engine/assets/sprite_atlas.h"
@@ -40,7 +41,7 @@ Sprite AssetCache::LoadSprite(const std::string& reference, const std::string& r
 }
 
 std::shared_ptr<Asset> AssetCache::Decode(const std::string& name, std::string bytes) {
-    if (std::ranges::find(m_Decoding, name) != m_Decoding.end()) throw DataError("'{0}' refers to itself.", name);
+    if (Contains(m_Decoding, name)) throw DataError("'{0}' refers to itself.", name);
     m_Decoding.push_back(name);
     try {
         std::shared_ptr<Asset> asset = DecodeByKind(name, std::move(bytes));

@@ -1,9 +1,9 @@
 #include "platform/ui/packages/widget_builder.h"
 
-#include <algorithm>
 #include <array>
 
 #include "core/checked.h"
+#include "core/lists.h"
 #include "platform/ui/packages/package_values.h"
 #include "platform/ui/packages/widget_properties.h"
 #include "platform/ui/ui.h"
@@ -29,7 +29,7 @@ bool ActsOnContent(std::string_view property) {
 
 void SetProperties(Widget& widget, const Json& entry, bool thoseOnContent) {
     for (const auto& [name, value] : entry.items()) {
-        if (std::ranges::find(StructureKeys, name) != StructureKeys.end()) continue;
+        if (Contains(StructureKeys, name)) continue;
         if (ActsOnContent(name) == thoseOnContent) SetWidgetProperty(widget, name, value);
     }
 }
@@ -90,7 +90,7 @@ void AddControllersAndTransitions(WidgetGroup& group, const Json& entry) {
 std::shared_ptr<Widget> WidgetBuilder::BuildItem(std::string_view url) {
     const Json* entry = m_Packages.FindWidget(url);
     if (!entry) throw DataError("There is no widget '{0}'.", url);
-    if (std::ranges::find(m_Building, url) != m_Building.end()) throw DataError("'{0}' uses itself.", url);
+    if (Contains(m_Building, url)) throw DataError("'{0}' uses itself.", url);
     m_Building.emplace_back(url);
     std::shared_ptr<Widget> widget = Build(*entry, url);
     m_Building.pop_back();
