@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "fight/framework/check/fight_server.h"
 #include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/records/player_input.h"
 
 // The set-up and the frames as a client reports them in JSON.
@@ -19,13 +20,6 @@ struct ReportedFrame {
 TAVRO_RECORD(ReportedFrame, Tick, Inputs);
 
 namespace {
-
-// A few bytes of set-up cost time and memory in every tick: each player has an input recorded, each skill is run, and
-// each rule may add an enemy or teach every fighter a skill. The limits lie far above any real fight.
-constexpr int32_t MaxPlayerCount = 256;
-constexpr int32_t MaxHeroesPerPlayer = 16;
-constexpr int32_t MaxSkillsPerFighter = 128;
-constexpr int32_t MaxRulesPerPlayer = 128;
 
 /// Attributes and skill values are reported at a thousand times their raw value.
 constexpr int32_t ReportedScale = 1000;
@@ -139,33 +133,6 @@ std::vector<std::shared_ptr<FightTeamData>> ReadTeams(const Element& list) {
         }
     }
     return teams;
-}
-
-void RequireAtMost(int32_t limit, int32_t count, std::string_view what) {
-    if (count > limit) throw DataError("{0}: {1} is more than {2}", what, count, limit);
-}
-
-void RequireWithinLimits(const FightPlayer& player) {
-    const auto lengthOf = [&](std::string_view list) {
-        return Format("the length of player {0}'s {1}", player.PlayerIndex, list);
-    };
-    RequireAtMost(MaxHeroesPerPlayer, Count(player.HeroList), lengthOf("HeroList"));
-    for (const auto& hero : player.HeroList) {
-        RequireAtMost(MaxSkillsPerFighter, Count(hero->SkillList), lengthOf("hero's SkillList"));
-    }
-    if (player.Dragon)
-        RequireAtMost(MaxSkillsPerFighter, Count(player.Dragon->SkillList), lengthOf("dragon's SkillList"));
-    if (player.RuleList) RequireAtMost(MaxRulesPerPlayer, Count(*player.RuleList), lengthOf("RuleList"));
-}
-
-void RequireWithinLimits(const FightConstData& setUp) {
-    RequireAtMost(MaxPlayerCount, setUp.PlayerCount, "PlayerCount");
-    int32_t listed = 0;
-    for (const auto& team : setUp.TeamList) {
-        listed += Count(team->Players);
-        for (const auto& player : team->Players) RequireWithinLimits(*player);
-    }
-    RequireAtMost(MaxPlayerCount, listed, "the number of players in TeamList");
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "fight/framework/records/fight_limits.h"
+
+#include "core/checked.h"
+#include "core/error.h"
+#include "fight/framework/records/fight_const_data.h"
+
+namespace tavro {
+namespace {
+
+void RequireAtMost(int32_t limit, int32_t count, std::string_view what) {
+    if (count > limit) throw DataError("{0}: {1} is more than {2}", what, count, limit);
+}
+
+}  // namespace
+
+void RequireWithinLimits(const FightPlayer& player) {
+    const auto lengthOf = [&](std::string_view list) {
+        return Format("the length of player {0}'s {1}", player.PlayerIndex, list);
+    };
+    RequireAtMost(MaxHeroesPerPlayer, Count(player.HeroList), lengthOf("HeroList"));
+    for (const auto& hero : player.HeroList) {
+        RequireAtMost(MaxSkillsPerFighter, Count(hero->SkillList), lengthOf("hero's SkillList"));
+    }
+    if (player.Dragon)
+        RequireAtMost(MaxSkillsPerFighter, Count(player.Dragon->SkillList), lengthOf("dragon's SkillList"));
+    if (player.RuleList) RequireAtMost(MaxRulesPerPlayer, Count(*player.RuleList), lengthOf("RuleList"));
+}
+
+void RequireWithinLimits(const FightConstData& setUp) {
+    RequireAtMost(MaxPlayerCount, setUp.PlayerCount, "PlayerCount");
+    int32_t listed = 0;
+    for (const auto& team : setUp.TeamList) {
+        listed += Count(team->Players);
+        for (const auto& player : team->Players) RequireWithinLimits(*player);
+    }
+    RequireAtMost(MaxPlayerCount, listed, "the number of players in TeamList");
+}
+
+}  // namespace tavro
