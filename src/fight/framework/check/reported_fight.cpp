@@ -3,6 +3,7 @@
 #include "core/checked.h"
 #include "core/error.h"
 #include "core/json.h"
+#include "core/json_tokens.h"
 #include "fight/framework/check/fight_server.h"
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/fight_limits.h"
@@ -117,6 +118,14 @@ void CountTheLists(std::string_view text) {
     } catch (const DataError&) {
         if (isAboveALimit) throw;
     }
+}
+
+/// A hero's reported values, which its record lacks.
+std::optional<const Type*> ReportedKeys(const RecordType& record, std::string_view key) {
+    if (&record != &RecordTypeOf<FightHeroData>()) return std::nullopt;
+    if (key == "FightSkills") return &TypeOf<std::vector<FightSkill>>();
+    if (key == "FightAttrs") return nullptr;  // Any value counts there, so each is kept as it came.
+    return std::nullopt;
 }
 
 /// Attributes and skill values are reported at a thousand times their raw value.
@@ -237,7 +246,7 @@ std::vector<std::shared_ptr<FightTeamData>> ReadTeams(const Element& list) {
 
 std::shared_ptr<FightConstData> FightServer::ConvertJsonToFightConstData(std::string_view jsonData) {
     CountTheLists(jsonData);
-    const Json json = ParseJson(jsonData);
+    const Json json = ParseShapedJson(jsonData, TypeOf<FightConstData>(), ReportedKeys);
     const Element root(json);
     const auto setUp = std::make_shared<FightConstData>();
 

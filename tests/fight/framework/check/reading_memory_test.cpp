@@ -7,6 +7,7 @@
 #include "core/json.h"
 #include "fight/framework/check/content_folder.h"
 #include "fight/framework/check/fight_server.h"
+#include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/player_input.h"
 #include "support/expectations.h"
 
@@ -54,6 +55,19 @@ TEST(ReadingMemory, FramesKeepOnlyWhatTheirRecordsTake) {
     // The text itself is held before, and a list of half a million numbers would take 8 MB.
     EXPECT_LT(PeakBytesOf([&] { read = FightServer::ConvertJsonToFrames(frames); }), 64u << 10);
     EXPECT_EQ(read.at(0)->Inputs.at(0)->MovePos, 5);
+}
+
+TEST(ReadingMemory, ASetUpKeepsOnlyWhatItsReaderLooksAt) {
+    const std::string hero = R"({"HeroId":3,"x":[)" + Zeros(200'000) + R"(],"FightAttrs":[{"Type":1,"Value":5000}]})";
+    const std::string setUp = R"({"LevelId":[)" + Zeros(200'000) + R"(],"y":{"z":[)" + Zeros(200'000) +
+                              R"(]},"TeamList":[{"Players":[{"HeroList":[)" + hero + "]}]}]}";
+    // The wrong kind of LevelId is refused, and for its kind alone.
+    EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(setUp), DataError, "LevelId: expected a 32-bit integer");
+    const std::string accepted = ReplaceAll(setUp, R"("LevelId":[)", R"("Other":[)");
+    std::shared_ptr<FightConstData> read;
+    EXPECT_LT(PeakBytesOf([&] { read = FightServer::ConvertJsonToFightConstData(accepted); }), 256u << 10);
+    EXPECT_EQ(read->TeamList.at(0)->Players.at(0)->HeroList.at(0)->HeroId, 3);
+    EXPECT_EQ(read->TeamList.at(0)->Players.at(0)->HeroList.at(0)->AttrDic.ValueOr(1, {}), LFloat::Raw(5));
 }
 
 TEST(ReadingMemory, APackedConfigurationHoldsLittleMoreThanItsUnpackedBytes) {
