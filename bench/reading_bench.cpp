@@ -3,12 +3,9 @@
 // ratio to another of the same run.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
 #include "core/error.h"
 #include "core/file.h"
@@ -22,31 +19,13 @@
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/player_input.h"
 #include "full_length.h"
+#include "support/heap_peak.h"
 #include "support/sample_fights.h"
 #include "support/test_files.h"
 
 #ifdef TAVRO_BENCH_SIMDJSON
 #include <simdjson.h>
 #endif
-
-// The bytes this program holds, so that each shape's peak is its own and not the process's.
-namespace {
-size_t bytesHeld = 0;
-size_t mostBytesHeld = 0;
-}  // namespace
-
-[[gnu::noinline]] void* operator new(size_t size) {
-    void* memory = std::malloc(size);
-    if (!memory) throw std::bad_alloc();
-    bytesHeld += malloc_usable_size(memory);
-    mostBytesHeld = std::max(mostBytesHeld, bytesHeld);
-    return memory;
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    if (memory) bytesHeld -= malloc_usable_size(memory);
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { operator delete(memory); }
 
 namespace tavro {
 namespace {
@@ -56,7 +35,8 @@ constexpr size_t Megabyte = 1'000'000;
 /// `piece` repeated, with commas between, until the text is about `bytes` long.
 std::string RepeatedTo(size_t bytes, std::string_view head, std::string_view piece, std::string_view tail) {
     std::string text(head);
-    for (bool first = true; text.size() + tail.size() < bytes; first = false) text.append(first ? "" : ",").append(piece);
+    for (bool first = true; text.size() + tail.size() < bytes; first = false)
+        text.append(first ? "" : ",").append(piece);
     return text.append(tail);
 }
 
@@ -101,14 +81,13 @@ void Shape(benchmark::State& state, std::string (*make)(size_t), void (*read)(st
     bool refused = false;
     size_t peak = 0;
     for (auto _ : state) {
-        const size_t before = bytesHeld;
-        mostBytesHeld = before;
-        try {
-            read(text);
-        } catch (const DataError&) {
-            refused = true;
-        }
-        peak = std::max(peak, mostBytesHeld - before);
+        peak = std::max(peak, PeakBytesOf([&] {
+                            try {
+                                read(text);
+                            } catch (const DataError&) {
+                                refused = true;
+                            }
+                        }));
     }
     state.counters["MB"] = static_cast<double>(text.size()) / Megabyte;
     state.counters["peak_MiB"] = static_cast<double>(peak) / (1 << 20);
@@ -131,8 +110,8 @@ void CheckFrames(std::string_view text) {
     if (result == "null") throw DataError("refused");
 }
 
-#define TAVRO_SHAPE(Name, make, read)                                                         \
-    void Name(benchmark::State& state) { Shape(state, make, read); }                          \
+#define TAVRO_SHAPE(Name, make, read)                                \
+    void Name(benchmark::State& state) { Shape(state, make, read); } \
     BENCHMARK(Name)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(0.5)
 
 TAVRO_SHAPE(UnknownListInAFrame, UnknownListFrames, ReadFrames);
@@ -233,10 +212,10 @@ BENCHMARK(FullReportSimdjsonTokensOnly)->Unit(benchmark::kMillisecond);
 void FullReportPythonJson(benchmark::State& state) {
     const TemporaryFolder folder;
     WriteFile(folder / "frames.json", FullFrames());
-    const std::string command =
-        Format("python3 -c \"import json,sys,time\ntext=open(sys.argv[1]).read()\nt=time.perf_counter()\n"
-               "json.loads(text)\nprint(time.perf_counter()-t)\" '{0}'",
-               (folder / "frames.json").string());
+    const std::string command = Format(
+        "python3 -c \"import json,sys,time\ntext=open(sys.argv[1]).read()\nt=time.perf_counter()\n"
+        "json.loads(text)\nprint(time.perf_counter()-t)\" '{0}'",
+        (folder / "frames.json").string());
     for (auto _ : state) {
         FILE* python = popen(command.c_str(), "r");
         double seconds = 0;
@@ -254,8 +233,8 @@ void FullLengthRun(benchmark::State& state) {
     Log::SetSink([](LogLevel, std::string_view) {});
     const std::string setUp = FullLengthSetUp();
     FightServer server;
-    server.Config = std::make_shared<PureConfig>(
-        EndlessLevelRows(FightServer::ConvertJsonToFightConstData(setUp)->LevelId));
+    server.Config =
+        std::make_shared<PureConfig>(EndlessLevelRows(FightServer::ConvertJsonToFightConstData(setUp)->LevelId));
     for (auto _ : state) {
         if (reads) {
             benchmark::DoNotOptimize(server.RunFightAndGetResultByString(GameLogic::FightVersion, setUp, FullFrames()));

@@ -1,44 +1,12 @@
-#include <malloc.h>
-
-#include <cstdlib>
-#include <new>
 #include <nlohmann/json.hpp>
 
 #include "core/json.h"
 #include "support/expectations.h"
+#include "support/heap_peak.h"
 #include "support/sample_records.h"
-
-// This program counts the bytes it holds, to show what a reading keeps.
-
-namespace {
-size_t bytesHeld = 0;
-size_t mostBytesHeld = 0;
-}  // namespace
-
-// Not inlined, or the compiler takes the pairing of new with free for a mistake.
-[[gnu::noinline]] void* operator new(size_t size) {
-    void* memory = std::malloc(size);
-    if (!memory) throw std::bad_alloc();
-    bytesHeld += malloc_usable_size(memory);
-    mostBytesHeld = std::max(mostBytesHeld, bytesHeld);
-    return memory;
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    if (memory) bytesHeld -= malloc_usable_size(memory);
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { operator delete(memory); }
 
 namespace tavro {
 namespace {
-
-/// The most that `work` held at once beyond what was held before it.
-size_t PeakBytesOf(const auto& work) {
-    const size_t before = bytesHeld;
-    mostBytesHeld = before;
-    work();
-    return mostBytesHeld - before;
-}
 
 std::string Repeated(std::string_view piece, size_t times, std::string_view separator = ",") {
     std::string text;

@@ -1,8 +1,3 @@
-#include <malloc.h>
-
-#include <cstdlib>
-#include <new>
-
 #include "core/gzip.h"
 #include "core/json.h"
 #include "fight/framework/check/content_folder.h"
@@ -10,38 +5,10 @@
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/player_input.h"
 #include "support/expectations.h"
-
-// This program counts the bytes it holds, to show what a reading keeps.
-
-namespace {
-size_t bytesHeld = 0;
-size_t mostBytesHeld = 0;
-}  // namespace
-
-// Not inlined, or the compiler takes the pairing of new with free for a mistake.
-[[gnu::noinline]] void* operator new(size_t size) {
-    void* memory = std::malloc(size);
-    if (!memory) throw std::bad_alloc();
-    bytesHeld += malloc_usable_size(memory);
-    mostBytesHeld = std::max(mostBytesHeld, bytesHeld);
-    return memory;
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    if (memory) bytesHeld -= malloc_usable_size(memory);
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { operator delete(memory); }
+#include "support/heap_peak.h"
 
 namespace tavro {
 namespace {
-
-/// The most that `work` held at once beyond what was held before it.
-size_t PeakBytesOf(const auto& work) {
-    const size_t before = bytesHeld;
-    mostBytesHeld = before;
-    work();
-    return mostBytesHeld - before;
-}
 
 std::string Zeros(size_t count) {
     std::string zeros = "0";

@@ -1,0 +1,37 @@
+#include "support/heap_peak.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+namespace {
+size_t bytesHeld = 0;
+size_t mostBytesHeld = 0;
+}  // namespace
+
+// Not inlined, or the compiler takes the pairing of new with free for a mistake.
+[[gnu::noinline]] void* operator new(size_t size) {
+    void* memory = std::malloc(size);
+    if (!memory) throw std::bad_alloc();
+    bytesHeld += malloc_usable_size(memory);
+    mostBytesHeld = std::max(mostBytesHeld, bytesHeld);
+    return memory;
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    if (memory) bytesHeld -= malloc_usable_size(memory);
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { operator delete(memory); }
+
+namespace tavro {
+
+size_t PeakBytesOf(const std::function<void()>& work) {
+    const size_t before = bytesHeld;
+    mostBytesHeld = before;
+    work();
+    return mostBytesHeld - before;
+}
+
+}  // namespace tavro
