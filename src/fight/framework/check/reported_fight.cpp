@@ -65,9 +65,10 @@ struct CountedTeam {
 TAVRO_RECORD(CountedTeam, Players);
 
 struct CountedSetUp {
+    int64_t PlayerCount = 0;  ///< Wider than the set-up's, so that the reading that follows refuses what does not fit.
     std::vector<std::shared_ptr<CountedTeam>> TeamList;
 };
-TAVRO_RECORD(CountedSetUp, TeamList);
+TAVRO_RECORD(CountedSetUp, PlayerCount, TeamList);
 
 namespace {
 
@@ -88,6 +89,13 @@ void CountTheLists(std::string_view text) {
     JsonGuard guard{
         .FieldRead =
             [&](const RecordType& record, const Field& field, const void* value) {
+                if (&record == &RecordTypeOf<CountedSetUp>() && field.Name == "PlayerCount") {
+                    const int64_t count = *static_cast<const int64_t*>(value);
+                    if (count > MaxPlayerCount && count <= INT32_MAX) {
+                        isAboveALimit = true;
+                        throw DataError("{0} is more than {1}", count, MaxPlayerCount);
+                    }
+                }
                 if (&record != &RecordTypeOf<CountedPlayer>() || field.Name != "HeroList") return;
                 // Only now is it known which of a hero's two lists counts.
                 for (const auto& hero : *static_cast<const std::vector<std::shared_ptr<CountedHero>>*>(value)) {

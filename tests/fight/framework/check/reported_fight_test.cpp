@@ -27,6 +27,7 @@ TEST(ReportedSetUp, IsRefusedAtTheFirstListItemAboveItsLimit) {
          "Dragon.SkillList: the length of player 0's dragon's SkillList: 129 is more than 128"},
         {R"({"TeamList":[{"Players":[{"RuleList":[)" + Items(R"({"RuleType":1})", 129) + cut,
          "Players[0].RuleList: the length of player 0's RuleList: 129 is more than 128"},
+        {R"({"PlayerCount":257)" + cut, "PlayerCount: 257 is more than 256"},
         // A hero's own list counts only when no reported one takes its place, which is known at the end of the hero.
         {R"({"TeamList":[{"Players":[{"HeroList":[{"SkillList":[)" + Items("{}", 129) + "]}]}" + cut,
          "the length of player 0's hero's SkillList: 129 is more than 128"},
@@ -42,6 +43,8 @@ TEST(ReportedSetUp, IsRefusedAtTheFirstListItemAboveItsLimit) {
 
 TEST(ReportedSetUp, CountingLeavesOtherFaultsToTheReadingThatFollows) {
     const std::pair<std::string, std::string> setUps[] = {
+        {R"({"PlayerCount":"300"})", "PlayerCount: expected no text"},
+        {R"({"PlayerCount":5000000000})", "PlayerCount: expected a 32-bit integer"},
         {R"({"TeamList":[{"Players":[{"HeroList":[{"_":5,"SkillList":[{}]}]}]}],"LevelId":"3"})",
          "LevelId: expected no text"},
         {R"({"TeamList":[{"Players":[{"HeroList":[5]}]}]})", "Players[0].HeroList[0]: expected a FightHeroData"},
