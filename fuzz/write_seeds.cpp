@@ -58,6 +58,40 @@ void WriteRowSeeds(const std::filesystem::path& folder) {
     }
 }
 
+/// `item` `count` times, with commas between.
+std::string Items(std::string_view item, int count) {
+    std::string items;
+    for (int i = 0; i < count; ++i) items.append(i ? "," : "").append(item);
+    return items;
+}
+
+/// Small forms of what an attacker sends to make reading cost more than its size.
+void WriteHostileSeeds(const std::filesystem::path& folder) {
+    std::string wide;
+    for (int key = 0; key < 2'000; ++key) wide += Format(R"(,"k{0}":{{}})", key % 1'500);  // Some keys come twice.
+
+    const std::string setUp = ToJson(SampleFights[0].LoadSetUp());
+    const std::string frames = R"([{"Tick":1,"Inputs":[{"MovePos":900900}]}])";
+    const std::pair<std::string_view, std::string> reports[] = {
+        {"unknown_list", setUp + ReportSeparator + R"([{"Tick":1,"Inputs":[],"x":[)" + Items("{}", 2'000) + "]}]"},
+        {"many_inputs",
+         setUp + ReportSeparator + R"([{"Tick":1,"Inputs":[)" + Items(R"({"MovePos":1})", 2'000) + "]}]"},
+        {"wide_object", setUp + ReportSeparator + R"([{"Tick":1,"Inputs":[])" + wide + "}]"},
+        {"deep", setUp + ReportSeparator + R"([{"Tick":1,"Inputs":[],"x":)" + std::string(98, '[') +
+                     std::string(98, ']') + "}]"},
+        {"last_tick_beyond", setUp + ReportSeparator + R"([{"Tick":1,"Inputs":[]},{"Tick":99999,"Inputs":[]}])"},
+        {"many_heroes",
+         R"({"TeamList":[{"Players":[{"HeroList":[)" + Items("{}", 17) + "]}]}]}" + ReportSeparator + frames},
+        {"unknown_key_in_set_up",
+         setUp.substr(0, setUp.size() - 1) + R"(,"x":[)" + Items("[]", 2'000) + "]}" + ReportSeparator + frames},
+    };
+    for (const auto& [name, report] : reports) WriteFile(folder / "fight" / Format("hostile_{0}", name), report);
+
+    // A row whose kind comes last, after a key that no row has.
+    WriteFile(folder / "config" / "hostile_late_kind",
+              R"({"FightConfig":{},"InfoList":[{"PropId":9,"x":[)" + Items("{}", 2'000) + R"(],"$type":"PropInfo"}]})");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,4 +101,5 @@ int main(int argc, char** argv) {
     }
     for (const SampleFight& fight : SampleFights) WriteFightSeeds(argv[1], fight);
     WriteRowSeeds(argv[1]);
+    WriteHostileSeeds(argv[1]);
 }
