@@ -138,6 +138,10 @@ TEST_F(Check, ABadConfigurationFileLeavesTheLastGoodOne) {
 
     EXPECT_FALSE(Server.InitConfig(Folder / "absent"));
     EXPECT_TRUE(Logged.Contains("file exist:False path:"));
+    // A folder is no file, whatever its name.
+    std::filesystem::create_directories(Folder / "folder");
+    EXPECT_FALSE(Server.InitConfig(Folder / "folder"));
+    EXPECT_TRUE(Logged.Contains("file exist:False path:" + (Folder / "folder").string()));
     for (const std::string& bytes :
          {"not gzip"s, Gzip("{}"), Gzip(R"({"FightConfig": {}, "InfoList": [{"$type": "X"}]})")}) {
         WriteFile(Folder / "bad", bytes);
