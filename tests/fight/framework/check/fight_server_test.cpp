@@ -165,6 +165,20 @@ TEST_F(Check, SavesAReplayWithoutItsEmptyFrames) {
     EXPECT_EQ(std::ranges::count(replay->InfoList, InfoKind::LevelInfo, &BaseInfo::GetKind), 1);
 }
 
+TEST_F(Check, PlayersThatNobodyListedChangeNothing) {
+    Load();
+    const auto hashesAndResult = [&](int32_t playerCount) {
+        Fight.SetUpData.PlayerCount = playerCount;
+        std::vector<int32_t> hashes;
+        Server.AfterTick = [&](const GameLogic& logic) { hashes.push_back(StateHash(logic)); };
+        const std::string result = Run(Format("[{0}]", FrameAt(2)));
+        return std::pair(hashes, result);
+    };
+    const auto alone = hashesAndResult(1);
+    ASSERT_GT(alone.first.size(), 3u);
+    EXPECT_EQ(hashesAndResult(256), alone);
+}
+
 TEST_F(Check, AFailedSaveRaisesAndLogsNoSuccess) {
     Load();
     std::filesystem::create_directories(Folder / "taken.replay/by a folder");
