@@ -179,6 +179,34 @@ TEST_F(Check, PlayersThatNobodyListedChangeNothing) {
     EXPECT_EQ(hashesAndResult(256), alone);
 }
 
+TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
+    Load();
+    Run(Format("[{0}]", FrameAt(2)), Folder / "fight");
+    const std::shared_ptr<GameReplay> saved = LoadReplayFile(Folder / "fight.replay");
+    const auto input = std::make_shared<PlayerInput>();
+    const std::pair<std::function<void(GameReplay&)>, std::string> cases[] = {
+        {[](GameReplay& replay) { replay.ConstData->PlayerCount = 2'000'000; },
+         "PlayerCount: 2000000 is more than 256"},
+        {[](GameReplay& replay) {
+             auto& heroes = replay.ConstData->TeamList.at(0)->Players.at(0)->HeroList;
+             heroes.resize(10'000, heroes.at(0));
+         },
+         "the length of player 0's HeroList: 10000 is more than 16"},
+        {[](GameReplay& replay) { replay.FrameRecord.at(0)->Tick = 54'001; },
+         "the tick of frame 0: 54001 is more than"},
+        {[&](GameReplay& replay) { replay.FrameRecord.at(0)->Inputs.resize(257, input); },
+         "the number of inputs in frame 0: 257 is more than 256"},
+    };
+    for (const auto& [edit, complaint] : cases) {
+        const auto replay = DeepCopy(saved);
+        edit(*replay);
+        WriteFile(Folder / "edited.replay", Gzip(SerializeReplay(*replay)));
+        EXPECT_ERROR(LoadReplayFile(Folder / "edited.replay"), DataError, complaint);
+    }
+    saved->FrameRecord.at(0)->Tick = 54'000;
+    EXPECT_EQ(DeserializeReplay(SerializeReplay(*saved))->FrameRecord.at(0)->Tick, 54'000);
+}
+
 TEST_F(Check, AFailedSaveRaisesAndLogsNoSuccess) {
     Load();
     std::filesystem::create_directories(Folder / "taken.replay/by a folder");
