@@ -1,22 +1,26 @@
 // The shipped tavro-check as a server runs it: a process a report, timed and weighed from outside.
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 
 #include "bench_fights.h"
 #include "core/error.h"
 #include "core/file.h"
+#include "core/gzip.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "fight/framework/check/content_folder.h"
+#include "fight/framework/replay_file.h"
 #include "support/test_files.h"
 
 extern char** environ;
@@ -64,6 +68,35 @@ RunCost RunCheck(const std::string& program, const std::filesystem::path& folder
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw Error("{0} failed on {1}", program, setUp);
     return {elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024, ReadFile(output)};
+}
+
+/// Runs `work` in a child process, so that its peak of memory is its own; its output is what `work` answers or raises.
+RunCost InChild(const std::function<std::string()>& work) {
+    int channel[2];
+    if (pipe(channel) != 0) throw IoError("cannot make a pipe");
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::string answer;
+        try {
+            answer = work();
+        } catch (const std::exception& error) {
+            answer = error.what();
+        }
+        (void)!write(channel[1], answer.data(), answer.size());
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t got = 0; (got = read(channel[0], buffer, sizeof buffer)) > 0;) output.append(buffer, got);
+    close(channel[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    return {elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024, output};
 }
 
 /// The configuration of the endless level, and its set-up as `name`.
@@ -128,6 +161,57 @@ void PlayersThatNobodyListed(benchmark::State& state) {
     state.counters["time_ratio"] = many.Milliseconds / one.Milliseconds;
 }
 BENCHMARK(PlayersThatNobodyListed)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// A report of a frame a tick against one of no frames, in turns: finding each tick's frame must cost little.
+void FramesATickAgainstNone(benchmark::State& state) {
+    const TemporaryFolder folder;
+    WriteReport(folder.Path, "setup.json", *LongSetUp());
+    WriteFile(folder.Path / "frames.json", FullLengthFrames());
+    WriteFile(folder.Path / "none.json", "[]");
+    const std::string shipped = Program("SHIPPED_CHECK", TAVRO_CHECK);
+
+    double framesTime = 0;
+    double noneTime = 0;
+    for (auto _ : state) {
+        framesTime += RunCheck(shipped, folder.Path, "setup.json", "frames.json").Milliseconds;
+        noneTime += RunCheck(shipped, folder.Path, "setup.json", "none.json").Milliseconds;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["frames_ms"] = framesTime / runs;
+    state.counters["none_ms"] = noneTime / runs;
+    state.counters["ratio"] = framesTime / noneTime;
+}
+BENCHMARK(FramesATickAgainstNone)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+/// A replay whose one player lists the same hero many times over: each repeat costs the file five bytes before gzip.
+void ReplayOfManyHeroes(benchmark::State& state) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path / "heroes.replay";
+    InChild([&] {
+        GameReplay replay;
+        replay.ConstData = LongSetUp();
+        auto& heroes = replay.ConstData->TeamList.at(0)->Players.at(0)->HeroList;
+        heroes.resize(state.range(0), heroes.at(0));
+        WriteFile(file, Gzip(SerializeReplay(replay)));
+        return "";
+    });
+    const RunCost nothing = InChild([] { return ""; });
+
+    RunCost read;
+    for (auto _ : state) {
+        read = InChild([&] {
+            LoadReplayFile(file);
+            return "read";
+        });
+    }
+    state.SetLabel(read.Output);
+    state.counters["file_KiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
+    state.counters["graph_MiB"] = static_cast<double>(Gunzip(ReadFile(file)).size()) / (1 << 20);
+    state.counters["read_ms"] = read.Milliseconds;
+    state.counters["peak_MiB"] = read.PeakMiB;
+    state.counters["idle_MiB"] = nothing.PeakMiB;
+}
+BENCHMARK(ReplayOfManyHeroes)->Arg(10'000)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavro
