@@ -3,6 +3,7 @@
 #include "app/game_entry.h"
 #include "core/error.h"
 #include "core/log.h"
+#include "core/relative_path.h"
 #include "fight/framework/replay_file.h"
 #include "fight/framework/services.h"
 #include "platform/framework/entities/entity_manager.h"
@@ -61,7 +62,7 @@ void UnityResService::SaveReplay(const std::string& name) {
     if (ConstStateService->FightMode == FightMode::Replay) return Log::Warning("录像回放不可再次保存");
 
     const std::string path = "Replay/" + name;
-    if (!IsSafeAssetName(path)) throw ArgumentError("'{0}' cannot be the name of a replay", name);
+    if (!IsSafeRelativePath(path)) throw ArgumentError("'{0}' cannot be the name of a replay", name);
     SaveReplayFile(*this, GameEntry::Fight->EnemyAttributeDataDic, path);
     Log::Info("录像保存于{0}.replay", path);
 }

@@ -9,6 +9,7 @@
 #include "core/file.h"
 #include "core/gzip.h"
 #include "core/json.h"
+#include "core/relative_path.h"
 
 namespace tavro {
 namespace {
@@ -19,7 +20,7 @@ std::set<std::string> AssetNamesIn(const std::filesystem::path& folder) {
     for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
         if (!item.is_regular_file()) continue;
         const std::string name = item.path().lexically_relative(folder).generic_string();
-        if (!IsSafeAssetName(name)) throw DataError("'{0}' cannot be the name of an asset.", name);
+        if (!IsSafeRelativePath(name)) throw DataError("'{0}' cannot be the name of an asset.", name);
         names.insert(name);
     }
     return names;

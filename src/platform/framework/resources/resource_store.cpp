@@ -7,6 +7,7 @@
 #include "core/file.h"
 #include "core/gzip.h"
 #include "core/log.h"
+#include "core/relative_path.h"
 
 namespace tavro {
 namespace {
@@ -116,7 +117,7 @@ void ResourceStore::InstallListIfComplete() {
 
 fs::path ResourceStore::Locate(const std::string& name) const {
     if (const ListedFile* file = FindChecked(name)) return file->Path;
-    if (Settings.PackageFolder.empty() || !IsSafeAssetName(name)) return {};
+    if (Settings.PackageFolder.empty() || !IsSafeRelativePath(name)) return {};
     const fs::path shipped = Settings.PackageFolder / name;
     return IsFile(shipped) ? shipped : fs::path();
 }

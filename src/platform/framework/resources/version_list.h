@@ -49,7 +49,4 @@ struct VersionListDigest {
     int32_t ZipHashCode = 0;
 };
 
-/// Whether the name is a relative path, written with "/", that stays inside the folder it is looked up in.
-bool IsSafeAssetName(std::string_view name);
-
 }  // namespace tavro
