@@ -1,6 +1,7 @@
 #include "platform/framework/resources/publisher.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <set>
 
@@ -30,6 +31,11 @@ int32_t VersionOfContent(const VersionList& list) {
     return std::max(VersionListDigest::HashCodeOf(ToJson(list.Files)) & std::numeric_limits<int32_t>::max(), 1);
 }
 
+int64_t MillisecondsSince1970() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+}
+
 }  // namespace
 
 PublishedResources PublishResources(const std::filesystem::path& folder, const SigningKey& key,
@@ -47,6 +53,7 @@ PublishedResources PublishResources(const std::filesystem::path& folder, const S
         published.Files.emplace(list.Files.back().RemotePath(), std::move(compressed));
     }
     list.Version = options.Version.value_or(VersionOfContent(list));
+    list.Serial = options.Serial.value_or(MillisecondsSince1970());
 
     const std::string signedList = list.Seal(key);
     const std::string compressedList = Gzip(signedList);

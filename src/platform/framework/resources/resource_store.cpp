@@ -48,6 +48,10 @@ void ResourceStore::AdoptList(std::string signedList, int32_t expectedVersion) {
     if (list.Version != expectedVersion) {
         throw DataError("The version list is of version {0}, not {1}.", list.Version, expectedVersion);
     }
+    if (list.Serial < m_ListSerial) {
+        throw DataError("The version list is older than the one installed: serial {0}, not {1} or later.", list.Serial,
+                        m_ListSerial);
+    }
     Use(std::move(list));
     m_ListToInstall = std::move(signedList);
 }
@@ -133,6 +137,7 @@ std::string ResourceStore::Read(const std::string& name) const {
 
 void ResourceStore::Use(VersionList list) {
     m_ListVersion = list.Version;
+    m_ListSerial = list.Serial;
     m_Files.clear();
     for (ResourceEntry& entry : list.Files) {
         if (entry.Group.empty() && Settings.Mode == ResourceMode::Updatable) entry.Group = GroupOfTheUngrouped;
