@@ -1,9 +1,9 @@
-#include <CLI/CLI.hpp>
 #include <iostream>
 #include <thread>
 
 #include "app/application.h"
 #include "app/game_entry.h"
+#include "command_line.h"
 #include "core/file.h"
 #include "core/json.h"
 #include "core/log.h"
@@ -149,17 +149,18 @@ void AddOptions(CLI::App& app, Options& options) {
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app("The Tavro client. It prints the result of each fight as JSON.");
+    CLI::App app("The Tavro client. It prints the result of each fight as JSON.", "tavro");
+    AddVersion(app);
     app.option_defaults()->take_last();
     AddOptions(app, options);
-    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
+    if (!options.Screenshot.empty() && !options.Frames && !options.IsHeadless) {
+        return ReportUsageError(app, "--screenshot needs --frames or --headless");
+    }
 
     if (options.IsHeadless) options.IsAuto = true;
     if (options.IsHeadless && options.Fight.empty() && options.Replay.empty()) options.Fight = "level";
     try {
-        if (!options.Screenshot.empty() && !options.Frames && !options.IsHeadless) {
-            throw ArgumentError("--screenshot needs --frames or --headless");
-        }
         WatchTheLog();
         Play(options);
         return HasLoggedError ? EXIT_FAILURE : EXIT_SUCCESS;
