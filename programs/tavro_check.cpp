@@ -1,6 +1,6 @@
-#include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "command_line.h"
 #include "core/file.h"
 #include "core/json.h"
 #include "core/log.h"
@@ -50,7 +50,9 @@ void HoldBackComplaints() {
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app("Plays a reported fight again and prints its result as JSON, or null when the run is refused.");
+    CLI::App app("Plays a reported fight again and prints its result as JSON, or null when the run is refused.",
+                 "tavro-check");
+    AddVersion(app);
     app.add_option("--config", options.Config, "The configuration file that tavro-pack wrote")->required();
     app.add_option("--setup", options.SetUp, "The fight's set-up, as JSON")->required();
     app.add_option("--frames", options.Frames, "The frames of inputs, as JSON")->required();
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
     app.add_option("--hashes", options.Hashes, "Also write the state hash of every tick, one to a line")
         ->type_name("FILE");
     app.add_flag("--verbose", options.IsVerbose, "Log every step as it happens");
-    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
 
     if (!options.IsVerbose) HoldBackComplaints();
     try {
