@@ -1,10 +1,10 @@
 // The shipped tavro-check as a server runs it: a process a report, timed and weighed from outside.
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 

@@ -7,8 +7,9 @@
 
 #include "core/json.h"
 
-// JSON as a stream of tokens, so that a reader keeps only what it wants: a record fills itself as its values arrive, and
-// a document is built only where one is asked for. Reading costs time in proportion to the text and never rescans it.
+// JSON as a stream of tokens, so that a reader keeps only what it wants: a record fills itself as its values arrive,
+// and a document is built only where one is asked for. Reading costs time in proportion to the text and never rescans
+// it.
 
 namespace tavro {
 

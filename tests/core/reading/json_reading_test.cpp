@@ -153,7 +153,9 @@ TEST(JsonReading, AGuardRefusesAValueWithItsPath) {
             },
     };
     std::vector<LVector2> points;
-    const auto read = [&](std::string_view text) { ReadJsonText(text, TypeOf<std::vector<LVector2>>(), &points, guard); };
+    const auto read = [&](std::string_view text) {
+        ReadJsonText(text, TypeOf<std::vector<LVector2>>(), &points, guard);
+    };
     EXPECT_NO_THROW(read(R"([{"_y":9},{"_x":1}])"));
     EXPECT_ERROR(read(R"([{"_y":9},{"_y":10},)"), DataError, "[1]._y: is too far");
     EXPECT_ERROR(read(R"([{},{},{)"), DataError, "holds more than two");
