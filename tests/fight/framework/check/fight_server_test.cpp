@@ -193,7 +193,7 @@ TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
          },
          "HeroList: a list of 10000 is longer than 16"},
         {[](GameReplay& replay) { replay.FrameRecord.at(0)->Tick = 54'001; },
-         "the tick of frame 0: 54001 is more than"},
+         "the tick of the last frame: 54001 is more than"},
         {[&](GameReplay& replay) { replay.FrameRecord.at(0)->Inputs.resize(257, input); },
          "Inputs: a list of 257 is longer than 256"},
     };
@@ -203,8 +203,10 @@ TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
         WriteFile(Folder / "edited.replay", Gzip(SerializeReplay(*replay)));
         EXPECT_ERROR(LoadReplayFile(Folder / "edited.replay"), DataError, complaint);
     }
+    // What a check accepts plays: an earlier frame beyond the end is never asked for.
     saved->FrameRecord.at(0)->Tick = 54'000;
-    EXPECT_EQ(DeserializeReplay(SerializeReplay(*saved))->FrameRecord.at(0)->Tick, 54'000);
+    saved->FrameRecord.insert(saved->FrameRecord.begin(), std::make_shared<ServerFrame>(ServerFrame{99'999, {}}));
+    EXPECT_EQ(DeserializeReplay(SerializeReplay(*saved))->FrameRecord.at(1)->Tick, 54'000);
 }
 
 TEST_F(Check, AFailedSaveRaisesAndLogsNoSuccess) {
