@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "bench_fights.h"
 #include "core/error.h"
@@ -109,6 +110,26 @@ void WriteReport(const std::filesystem::path& folder, const std::string& name, c
 
 int32_t TickCount(const std::string& result) { return ParseJson(result).at("TickCount").get<int32_t>(); }
 
+/// Runs `first` and `second` in turns, once each an iteration, and gives their mean times and the ratio of the first
+/// to the second. Answers the first's output.
+std::string InTurns(benchmark::State& state, const std::pair<std::string, std::string>& names,
+                    const std::function<RunCost()>& first, const std::function<RunCost()>& second) {
+    double firstTime = 0;
+    double secondTime = 0;
+    std::string output;
+    for (auto _ : state) {
+        const RunCost ours = first();
+        firstTime += ours.Milliseconds;
+        secondTime += second().Milliseconds;
+        output = ours.Output;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters[names.first + "_ms"] = firstTime / runs;
+    state.counters[names.second + "_ms"] = secondTime / runs;
+    state.counters["ratio"] = firstTime / secondTime;
+    return output;
+}
+
 /// The shipped program against the same main built at -O2, in turns on a report of a frame a tick.
 void ShippedCheckAgainstO2(benchmark::State& state) {
     const TemporaryFolder folder;
@@ -117,22 +138,14 @@ void ShippedCheckAgainstO2(benchmark::State& state) {
     const std::string shipped = Program("SHIPPED_CHECK", TAVRO_CHECK);
     const std::string reference = Program("REFERENCE_CHECK", TAVRO_CHECK_O2);
 
-    double shippedTime = 0;
-    double referenceTime = 0;
-    int32_t ticks = 0;
-    for (auto _ : state) {
-        const RunCost ours = RunCheck(shipped, folder.Path, "setup.json", "frames.json");
-        const RunCost theirs = RunCheck(reference, folder.Path, "setup.json", "frames.json");
-        if (ours.Output != theirs.Output) throw Error("the two builds disagree");
-        shippedTime += ours.Milliseconds;
-        referenceTime += theirs.Milliseconds;
-        ticks = TickCount(ours.Output);
+    const auto run = [&](const std::string& program) {
+        return [&, program] { return RunCheck(program, folder.Path, "setup.json", "frames.json"); };
+    };
+    const std::string result = InTurns(state, {"shipped", "reference"}, run(shipped), run(reference));
+    if (result != RunCheck(reference, folder.Path, "setup.json", "frames.json").Output) {
+        throw Error("the two builds disagree");
     }
-    const auto runs = static_cast<double>(state.iterations());
-    state.counters["ticks"] = ticks;
-    state.counters["shipped_ms"] = shippedTime / runs;
-    state.counters["reference_ms"] = referenceTime / runs;
-    state.counters["ratio"] = shippedTime / referenceTime;
+    state.counters["ticks"] = TickCount(result);
 }
 BENCHMARK(ShippedCheckAgainstO2)->Iterations(8)->Unit(benchmark::kMillisecond);
 
@@ -170,16 +183,10 @@ void FramesATickAgainstNone(benchmark::State& state) {
     WriteFile(folder.Path / "none.json", "[]");
     const std::string shipped = Program("SHIPPED_CHECK", TAVRO_CHECK);
 
-    double framesTime = 0;
-    double noneTime = 0;
-    for (auto _ : state) {
-        framesTime += RunCheck(shipped, folder.Path, "setup.json", "frames.json").Milliseconds;
-        noneTime += RunCheck(shipped, folder.Path, "setup.json", "none.json").Milliseconds;
-    }
-    const auto runs = static_cast<double>(state.iterations());
-    state.counters["frames_ms"] = framesTime / runs;
-    state.counters["none_ms"] = noneTime / runs;
-    state.counters["ratio"] = framesTime / noneTime;
+    const auto run = [&](const std::string& frames) {
+        return [&, frames] { return RunCheck(shipped, folder.Path, "setup.json", frames); };
+    };
+    InTurns(state, {"frames", "none"}, run("frames.json"), run("none.json"));
 }
 BENCHMARK(FramesATickAgainstNone)->Iterations(4)->Unit(benchmark::kMillisecond);
 
