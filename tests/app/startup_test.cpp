@@ -355,6 +355,7 @@ TEST_F(FaultyStartUp, APackagedGameRetriesAResourceDirectoryThatIsNoNumber) {
     Launch();
     ExpectRetryToSucceed();
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("'x'")));
+    EXPECT_THAT(ReportedSteps(), ElementsAre(1, 2, 3, 4, 5, 6, 7)) << "the query was asked again, not its step";
 }
 
 TEST_F(FaultyStartUp, TheReviewEnvironmentIsSilent) {
