@@ -127,11 +127,11 @@ void AddOptions(CLI::App& app, Options& options) {
     auto* fight =
         app.add_option("--fight", options.Fight, "Skip the menu and play this sample fight; coop needs two clients");
     fight->check(CLI::IsMember({"level", "pvp", "score_match", "plane_battle", "coop"}));
-    app.add_option("--replay", options.Replay, "Skip the menu and play Replay/NAME.replay")
+    app.add_option("--replay", options.Replay, "Skip the menu and play HOME/Replay/NAME.replay")
         ->type_name("NAME")
         ->excludes(fight);
     app.add_flag("--auto", options.IsAuto, "Begin each fight under auto-fight");
-    app.add_option("--save-replay", options.SaveReplay, "Save each finished fight as Replay/NAME.replay")
+    app.add_option("--save-replay", options.SaveReplay, "Save each finished fight as HOME/Replay/NAME.replay")
         ->type_name("NAME");
     app.add_option("--save-frames", options.SaveFrames, "Save each finished fight's inputs, for tavro-check")
         ->type_name("FILE");

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/object_graph/object_graph.h"
 #include "core/stopwatch.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/services.h"
 #include "math/lvector3.h"
 
@@ -58,6 +59,8 @@ std::string SerializeReplay(const GameReplay& replay) { return WriteObjectGraph(
 std::shared_ptr<GameReplay> DeserializeReplay(std::string_view graph) {
     auto replay = std::make_shared<GameReplay>();
     ReadObjectGraph(graph, ReplayNaming(), TypeOf<GameReplay>(), replay.get());
+    // A replay may come from anywhere, and what a check would refuse must not play either.
+    RequireWithinLimits(*replay);
     return replay;
 }
 
