@@ -36,8 +36,8 @@ TEST(ReportedSetUp, IsRefusedAtTheFirstListItemAboveItsLimit) {
 
     const std::string replaced = R"({"TeamList":[{"Players":[{"HeroList":[{"SkillList":[)" + Items("{}", 129) +
                                  R"(],"FightSkills":[{"SkillId":4}]}]}]}]})";
-    EXPECT_EQ(FightServer::ConvertJsonToFightConstData(replaced)->TeamList[0]->Players[0]->HeroList[0]->SkillList.size(),
-              1u);
+    EXPECT_EQ(
+        FightServer::ConvertJsonToFightConstData(replaced)->TeamList[0]->Players[0]->HeroList[0]->SkillList.size(), 1u);
 }
 
 TEST(ReportedSetUp, CountingLeavesOtherFaultsToTheReadingThatFollows) {
@@ -52,7 +52,8 @@ TEST(ReportedSetUp, CountingLeavesOtherFaultsToTheReadingThatFollows) {
 }
 
 TEST(ReportedFrames, PassOverWhatNoFieldTakes) {
-    const std::string frames = R"([{"Tick":3,"x":[)" + Items("{}", 1000) + R"(],"Inputs":[{"MovePos":7}],"y":{"a":1}}])";
+    const std::string frames =
+        R"([{"Tick":3,"x":[)" + Items("{}", 1000) + R"(],"Inputs":[{"MovePos":7}],"y":{"a":1}}])";
     const auto read = FightServer::ConvertJsonToFrames(frames);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0]->Tick, 3);
