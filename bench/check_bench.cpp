@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "bench_fights.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "fight/framework/game_logic.h"
@@ -10,7 +11,6 @@
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/player_input.h"
 #include "fight/framework/records/skill_info.h"
-#include "full_length.h"
 #include "support/heap_use.h"
 #include "support/sample_fights.h"
 #include "support/test_files.h"
@@ -23,7 +23,7 @@ constexpr SampleFight Level{"level"};
 /// Comes first in its program, since the peak of memory is the whole process's.
 void FullLengthCheck(benchmark::State& state) {
     Log::SetSink([](LogLevel, std::string_view) {});
-    const std::string setUpJson = FullLengthSetUp();
+    const std::string setUpJson = ToJson(LongSetUp());
     const std::string frames = FullLengthFrames();
 
     int ticks = 0;

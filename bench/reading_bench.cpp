@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench_fights.h"
 #include "core/error.h"
 #include "core/file.h"
 #include "core/gzip.h"
@@ -18,7 +19,6 @@
 #include "fight/framework/pure/pure_services.h"
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/player_input.h"
-#include "full_length.h"
 #include "support/heap_peak.h"
 #include "support/sample_fights.h"
 #include "support/test_files.h"
@@ -231,7 +231,7 @@ BENCHMARK(FullReportPythonJson)->UseManualTime()->Iterations(10)->Unit(benchmark
 void FullLengthRun(benchmark::State& state) {
     const bool reads = state.range(0) == 1;
     Log::SetSink([](LogLevel, std::string_view) {});
-    const std::string setUp = FullLengthSetUp();
+    const std::string setUp = ToJson(LongSetUp());
     FightServer server;
     server.Config =
         std::make_shared<PureConfig>(EndlessLevelRows(FightServer::ConvertJsonToFightConstData(setUp)->LevelId));

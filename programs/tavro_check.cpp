@@ -1,12 +1,14 @@
-#include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "command_line.h"
 #include "core/file.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "fight/framework/check/fight_server.h"
 #include "fight/framework/game_logic.h"
 #include "fight/framework/records/fight_result.h"
+#include "fight/framework/services/simulator_service.h"
+#include "fight/framework/simulator_helpers.h"
 
 using namespace tavro;
 
@@ -18,15 +20,35 @@ struct Options {
     std::string Frames;
     std::optional<std::string> Replay;
     std::optional<std::string> Hashes;
+    std::optional<std::string> Dump;
+    int32_t DumpTick = 0;
     bool IsVerbose = false;
 };
+
+/// What a run leaves beside its result, kept also when the fight raises an error.
+struct Trail {
+    std::string Hashes;
+    std::string Dump;
+};
+
+void Save(const Options& options, const Trail& trail) {
+    if (options.Hashes) WriteFile(*options.Hashes, trail.Hashes);
+    if (options.Dump) WriteFile(*options.Dump, trail.Dump);
+}
 
 /// What the check logged at warning level and above. It is held back, so that bad input ends in a single line.
 std::vector<std::string> Complaints;
 
-std::shared_ptr<FightResult> Check(const Options& options, std::string& hashes) {
+std::shared_ptr<FightResult> Check(const Options& options, Trail& trail) {
     FightServer server;
-    if (options.Hashes) server.AfterTick = [&](const GameLogic& logic) { hashes += Format("{0}\n", StateHash(logic)); };
+    int32_t tick = 0;
+    server.AfterTick = [&](const GameLogic& logic) {
+        if (options.Hashes) trail.Hashes += Format("{0}\n", StateHash(logic));
+        if (options.Dump && tick == options.DumpTick) {
+            trail.Dump = BaseSimulatorHelper(*logic.ServiceContainer, *logic.SimulatorService->World).DumpState();
+        }
+        ++tick;
+    };
     if (!server.InitConfig(options.Config)) {
         throw Error(Complaints.empty() ? Format("cannot load {0}", options.Config) : Complaints.back());
     }
@@ -50,26 +72,37 @@ void HoldBackComplaints() {
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app("Plays a reported fight again and prints its result as JSON, or null when the run is refused.");
+    CLI::App app("Plays a reported fight again and prints its result as JSON, or null when the run is refused.",
+                 "tavro-check");
+    AddVersion(app);
     app.add_option("--config", options.Config, "The configuration file that tavro-pack wrote")->required();
     app.add_option("--setup", options.SetUp, "The fight's set-up, as JSON")->required();
     app.add_option("--frames", options.Frames, "The frames of inputs, as JSON")->required();
     app.add_option("--replay", options.Replay, "Also save the fight as NAME.replay")->type_name("NAME");
     app.add_option("--hashes", options.Hashes, "Also write the state hash of every tick, one to a line")
         ->type_name("FILE");
+    auto* dump =
+        app.add_option("--dump", options.Dump, "Also write the whole state after one tick, as text")->type_name("FILE");
+    app.add_option("--dump-tick", options.DumpTick, "The tick of --dump, counted as the lines of --hashes from 0")
+        ->needs(dump);
     app.add_flag("--verbose", options.IsVerbose, "Log every step as it happens");
-    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
 
     if (!options.IsVerbose) HoldBackComplaints();
+    Trail trail;
     try {
-        std::string hashes;
-        const std::shared_ptr<FightResult> result = Check(options, hashes);
-        if (options.Hashes) WriteFile(*options.Hashes, hashes);
+        const std::shared_ptr<FightResult> result = Check(options, trail);
+        Save(options, trail);
         for (const std::string& complaint : Complaints) std::cerr << complaint << '\n';
         std::cout << ToJson(result) << std::endl;
         return result && std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::cerr << "tavro-check: " << error.what() << '\n';
+        try {
+            Save(options, trail);
+        } catch (const std::exception& saving) {
+            std::cerr << "tavro-check: " << saving.what() << '\n';
+        }
         return EXIT_FAILURE;
     }
 }

@@ -46,16 +46,19 @@ void HashHelper::CheckAndSendHashCodes() {
     m_AllHashCodes.clear();
 }
 
-void DumpHelper::DumpFrame() {
-    if (!m_Enable) return;
-
+std::string BaseSimulatorHelper::DumpState() const {
     constexpr std::string_view rule = "--------------------";
     std::string text = Format("Tick : {0}{1}\n", Tick(), rule);
     for (const IService* part : ServicesAndSystemsOf(World)) {
         text += Format("{0} {1}\n", QualifiedName(part->ClassName()), rule);
         part->DumpStr(text, "\t");
     }
-    m_CurText = &m_Tick2RawFrameData.insert_or_assign(Tick(), std::move(text)).first->second;
+    return text;
+}
+
+void DumpHelper::DumpFrame() {
+    if (!m_Enable) return;
+    m_CurText = &m_Tick2RawFrameData.insert_or_assign(Tick(), DumpState()).first->second;
 }
 
 void DumpHelper::Trace(std::string_view msg, bool isNewLine) {

@@ -20,6 +20,8 @@ public:
         : World(world), ServiceContainer(serviceContainer) {}
 
     int32_t Tick() const;
+    /// The whole state now, as text: each service and system, then its hashed fields by name, one to a line.
+    std::string DumpState() const;
 
     WorldSystem& World;
     IServiceContainer& ServiceContainer;

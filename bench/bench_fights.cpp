@@ -1,10 +1,9 @@
-#include "full_length.h"
+#include "bench_fights.h"
 
-#include "core/json.h"
+#include "core/text.h"
 #include "fight/framework/check/content_folder.h"
 #include "fight/framework/procedure_system.h"
 #include "fight/framework/records/enums/attr_type.h"
-#include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/level_info.h"
 #include "fight/framework/records/player_input.h"
 #include "support/sample_fights.h"
@@ -31,7 +30,15 @@ std::shared_ptr<FightServerConfig> EndlessLevelRows(int32_t levelId) {
     return rows;
 }
 
-// Goes round the moves of the recorded fight.
+std::shared_ptr<FightConstData> LongSetUp() {
+    auto setUp = Level.LoadSetUp();
+    for (auto& hero : setUp->TeamList.at(0)->Players.at(0)->HeroList) {
+        hero->CurHp = LFloat(1'000'000);
+        hero->AttrDic.Set(AttrType::MaxHp, hero->CurHp);
+    }
+    return setUp;
+}
+
 std::string FullLengthFrames() {
     std::vector<int64_t> moves;
     for (const auto& frame : Level.LoadFrames()) {
@@ -43,15 +50,6 @@ std::string FullLengthFrames() {
                        moves[tick % moves.size()]);
     }
     return json + "]";
-}
-
-std::string FullLengthSetUp() {
-    const auto setUp = Level.LoadSetUp();
-    for (auto& hero : setUp->TeamList.at(0)->Players.at(0)->HeroList) {
-        hero->CurHp = LFloat(1'000'000);
-        hero->AttrDic.Set(AttrType::MaxHp, hero->CurHp);
-    }
-    return ToJson(setUp);
 }
 
 }  // namespace tavro
