@@ -16,8 +16,10 @@ constexpr SampleFight Level{"level"};
 
 }  // namespace
 
+std::shared_ptr<FightServerConfig> SampleRows() { return ReadContentFolder(SourceFolder() / "sample/content"); }
+
 std::shared_ptr<FightServerConfig> EndlessLevelRows(int32_t levelId) {
-    auto rows = ReadContentFolder(SourceFolder() / "sample/content");
+    auto rows = SampleRows();
     for (auto& row : rows->InfoList) {
         if (row->GetKind() != InfoKind::LevelInfo || row->GetId() != levelId) continue;
         const auto level = std::make_shared<LevelInfo>(static_cast<const LevelInfo&>(*row));

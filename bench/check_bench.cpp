@@ -6,7 +6,6 @@
 #include "bench_fights.h"
 #include "core/json.h"
 #include "core/log.h"
-#include "fight/framework/check/content_folder.h"
 #include "fight/framework/game_logic.h"
 #include "fight/framework/pure/pure_services.h"
 #include "fight/framework/records/fight_const_data.h"
@@ -19,18 +18,17 @@
 namespace tavro {
 namespace {
 
-std::shared_ptr<FightServerConfig> SampleRows() { return ReadContentFolder(SourceFolder() / "sample/content"); }
+constexpr SampleFight Level{"level"};
 
 /// Comes first in its program, since the peak of memory is the whole process's.
 void FullLengthCheck(benchmark::State& state) {
     Log::SetSink([](LogLevel, std::string_view) {});
-    const auto setUp = LongSetUp();
-    const std::string setUpJson = ToJson(setUp);
+    const std::string setUpJson = ToJson(LongSetUp());
     const std::string frames = FullLengthFrames();
 
     int ticks = 0;
     FightServer server;
-    server.Config = std::make_shared<PureConfig>(EndlessLevelRows(setUp->LevelId));
+    server.Config = std::make_shared<PureConfig>(EndlessLevelRows(Level.LoadSetUp()->LevelId));
     server.AfterTick = [&ticks](const GameLogic&) { ++ticks; };
     for (auto _ : state) {
         ticks = 0;

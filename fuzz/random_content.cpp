@@ -21,6 +21,9 @@ namespace {
 /// Rows, and the parts of a row that have an id, are numbered from 1 to this. So any small number names one.
 constexpr int32_t LastId = 4;
 
+/// More than the gauge of any dragon holds.
+constexpr int32_t FullGauge = 1'000'000;
+
 /// The values of the fields whose name contains `Word`: numbers, or the lengths of lists.
 struct Range {
     std::string_view Word;
@@ -66,7 +69,7 @@ constexpr Range ListLengths[] = {
     {"ActionChooseInfoList", LastId, LastId},
     {"EnemyEventInfoList", LastId, LastId},
     {"AiTypeList", LastId, LastId},
-    {"SubEnemyList", 1, 1, 85},
+    {"SubEnemyList", 1, 1, 60},
     {"TriggerPartList", 1, 2, 80},
     {"CastConditionList", 1, 2, 60},
     {"BezierPoint", 3, 4},
@@ -140,6 +143,8 @@ SkillInfo MakeSkill(RandomRecords& random, int32_t id) {
         if (random.Chance(35)) part.TriggerType = SkillTriggerType::Auto;
         if (random.Chance(25)) part.ResultType = SkillResultType::Damage;
         if (random.Chance(25)) part.ResultType = SkillResultType::AddBuff;
+        // Of the owner's hit points: a weak point of a share drawn like other values would never break.
+        if (part.ResultType == SkillResultType::WeakPoint) part.ResultValue2 = LFloat::Raw(random.Between(1, 30));
         // Rings of follow-ups only end in an error.
         if (random.Chance(95))
             std::erase_if(part.TriggerPartList, [&](int32_t next) { return next <= part.SkillPartId; });
@@ -205,6 +210,8 @@ void Equip(RandomRecords& random, FightPlayer& player) {
     for (const auto& hero : player.HeroList) hero->SkillList.push_back(random.Make<FightSkill>());
     if (player.Dragon && random.Chance(30)) player.Dragon->SkillList.push_back(random.Make<FightSkill>());
     if (random.Chance(30)) player.RuleList->push_back(random.Make<FightAdditionalRule>());
+    // A dragon fills its gauge more slowly than a random fight lasts, so it starts full.
+    if (player.Dragon && random.Chance(50)) player.RuleList->push_back({AdditionRuleType::DragonStartPoint, FullGauge});
 }
 
 /// The sample's moves, with skills pressed at random.

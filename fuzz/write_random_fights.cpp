@@ -43,9 +43,8 @@ void WriteFight(const std::filesystem::path& folder, uint32_t seed) {
 
 int main(int argc, char** argv) {
     if (argc != 4 || argv[1][0] == '-') {
-        std::cerr
-            << "Usage: fuzz-random-fights FOLDER FIRST_SEED COUNT\n"
-               "Writes SEED.config, SEED.setup.json and SEED.frames.json for tavro-check, and says how each went.\n";
+        std::cerr << "Usage: fuzz-random-fights FOLDER FIRST_SEED COUNT\n"
+                     "Writes SEED.config, SEED.setup.json and SEED.frames.json for tavro-check.\n";
         return 1;
     }
     Log::SetSink({});

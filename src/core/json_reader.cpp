@@ -577,4 +577,10 @@ void ReadJsonText(std::string_view text, const Type& type, void* target, const J
 
 void ReadJsonText(std::string_view text, const Type& type, void* target) { ReadJsonText(text, type, target, {}); }
 
+void ReadJsonTokens(const std::function<void(JsonSink&)>& feed, const Type& type, void* target,
+                    const JsonGuard& guard) {
+    Filler filler(type, target, "", guard);
+    feed(filler);
+}
+
 }  // namespace tavro

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,9 @@ constexpr size_t MaxKeysInJsonObject = 20'000;
 /// wide. Text after the first value is refused too, unless `stopsAfterValue`.
 void ParseJsonTokens(std::string_view text, JsonSink& sink, bool stopsAfterValue = false);
 
+/// Fills `target` from what `feed` gives its sink, as ReadJsonText does from a text.
+void ReadJsonTokens(const std::function<void(JsonSink&)>& feed, const Type& type, void* target, const JsonGuard& guard);
+
 /// Feeds a document that is already built to `sink`.
 void WalkJson(const Json& json, JsonSink& sink);
 
@@ -73,5 +78,13 @@ private:
     std::unique_ptr<Json> m_Root;
     std::vector<Open> m_Open;
 };
+
+/// What a record's other keys hold: a shape for the value, null to keep it whole, or none to pass it over.
+using ExtraKeys = std::function<std::optional<const Type*>(const RecordType& record, std::string_view key)>;
+
+/// A document of only what a reader of `shape` may look at. The value of a key that its record has no field for is
+/// passed over, unless `extra` says otherwise; so is what lies inside a value of the wrong kind, which such a reader
+/// refuses by its kind alone. Kinds of a family are kept whole.
+Json ParseShapedJson(std::string_view text, const Type& shape, const ExtraKeys& extra);
 
 }  // namespace tavro

@@ -24,6 +24,18 @@ GraphNaming ReplayNaming() {
     };
 }
 
+/// The lists that the limits of a set-up and of its frames bound, refused as they are read: a few bytes of a
+/// stream can ask for millions of shared references.
+GraphListLimits ReplayListLimits() {
+    return {
+        {&TypeOf<decltype(FightTeamData::Players)>(), MaxPlayerCount},
+        {&TypeOf<decltype(FightPlayer::HeroList)>(), MaxHeroesPerPlayer},
+        {&TypeOf<decltype(FightHeroData::SkillList)>(), MaxSkillsPerFighter},
+        {&TypeOf<decltype(FightPlayer::RuleList)::value_type>(), MaxRulesPerPlayer},
+        {&TypeOf<decltype(ServerFrame::Inputs)>(), MaxPlayerCount},
+    };
+}
+
 GameReplay RecordReplay(const BaseService& service, const EnemyAttributeTable& enemyAttributes) {
     GameReplay replay;
     replay.FightConfig = std::make_shared<FightConfig>(service.GameConfigService->GetFightConfig());
@@ -58,7 +70,7 @@ std::string SerializeReplay(const GameReplay& replay) { return WriteObjectGraph(
 
 std::shared_ptr<GameReplay> DeserializeReplay(std::string_view graph) {
     auto replay = std::make_shared<GameReplay>();
-    ReadObjectGraph(graph, ReplayNaming(), TypeOf<GameReplay>(), replay.get());
+    ReadObjectGraph(graph, ReplayNaming(), TypeOf<GameReplay>(), replay.get(), ReplayListLimits());
     // A replay may come from anywhere, and what a check would refuse must not play either.
     RequireWithinLimits(*replay);
     return replay;

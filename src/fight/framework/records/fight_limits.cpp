@@ -38,12 +38,13 @@ void RequireWithinLimits(const FightConstData& setUp) {
     RequireAtMost(MaxPlayerCount, listed, "the number of players in TeamList");
 }
 
+// As in a check, only the last frame's tick counts: the fight ends before any later tick is asked for.
 void RequireWithinLimits(const std::vector<std::shared_ptr<ServerFrame>>& frames) {
     for (size_t i = 0; i < frames.size(); ++i) {
         const ServerFrame& frame = Require(frames[i], "a frame");
-        RequireAtMost(MaxFightTicks, frame.Tick, Format("the tick of frame {0}", i));
         RequireAtMost(MaxPlayerCount, Count(frame.Inputs), Format("the number of inputs in frame {0}", i));
     }
+    if (!frames.empty()) RequireAtMost(MaxFightTicks, frames.back()->Tick, "the tick of the last frame");
 }
 
 void RequireWithinLimits(const GameReplay& replay) {

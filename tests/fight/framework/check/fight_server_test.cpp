@@ -191,11 +191,11 @@ TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
              auto& heroes = replay.ConstData->TeamList.at(0)->Players.at(0)->HeroList;
              heroes.resize(10'000, heroes.at(0));
          },
-         "the length of player 0's HeroList: 10000 is more than 16"},
+         "HeroList: a list of 10000 is longer than 16"},
         {[](GameReplay& replay) { replay.FrameRecord.at(0)->Tick = 54'001; },
-         "the tick of frame 0: 54001 is more than"},
+         "the tick of the last frame: 54001 is more than"},
         {[&](GameReplay& replay) { replay.FrameRecord.at(0)->Inputs.resize(257, input); },
-         "the number of inputs in frame 0: 257 is more than 256"},
+         "Inputs: a list of 257 is longer than 256"},
     };
     for (const auto& [edit, complaint] : cases) {
         const auto replay = DeepCopy(saved);
@@ -203,8 +203,10 @@ TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
         WriteFile(Folder / "edited.replay", Gzip(SerializeReplay(*replay)));
         EXPECT_ERROR(LoadReplayFile(Folder / "edited.replay"), DataError, complaint);
     }
+    // What a check accepts plays: an earlier frame beyond the end is never asked for.
     saved->FrameRecord.at(0)->Tick = 54'000;
-    EXPECT_EQ(DeserializeReplay(SerializeReplay(*saved))->FrameRecord.at(0)->Tick, 54'000);
+    saved->FrameRecord.insert(saved->FrameRecord.begin(), std::make_shared<ServerFrame>(ServerFrame{99'999, {}}));
+    EXPECT_EQ(DeserializeReplay(SerializeReplay(*saved))->FrameRecord.at(1)->Tick, 54'000);
 }
 
 TEST_F(Check, AFailedSaveRaisesAndLogsNoSuccess) {
