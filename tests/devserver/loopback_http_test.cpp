@@ -13,9 +13,8 @@ using namespace std::chrono_literals;
 using asio::ip::tcp;
 
 TEST(LoopbackHttp, AnswersWhileSlowClientsTryToHoldEveryWorker) {
-    LoopbackHttp http(0, [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("answer", "text/plain");
-    });
+    LoopbackHttp http(
+        0, [](const httplib::Request&, httplib::Response& response) { response.set_content("answer", "text/plain"); });
     const auto port = static_cast<uint16_t>(std::stoi(http.Uri().substr(http.Uri().rfind(':') + 1)));
 
     // Twice as many as there are workers, each sending a byte of its request every two seconds: a pause longer than
