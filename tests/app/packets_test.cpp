@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "app/network/network_channel_helper.h"
 #include "app/network/packet_base.h"
 #include "app/network/protobuf_utility.h"
@@ -154,6 +156,21 @@ TEST_F(Packets, ATotalShorterThanTheHeaderEndsTheConnection) {
         GameEntry::Network->DestroyChannel(NetworkChannel::Logic);
     }
     EXPECT_THAT(Received, IsEmpty());
+}
+
+TEST_F(Packets, OneLongerThanTheChannelAllowsEndsTheConnectionBeforeItsBodyComes) {
+    Connect(NetworkChannel::Sync);
+    // More than a whole fight's frames passes; a total near the largest there is does not wait for its body.
+    const std::string frames(4 << 20, 'f');
+    const std::string stream =
+        Incoming{.Body = frames, .Service = 6}.Bytes() + Incoming{.Service = 6, .Total = 2'147'000'000}.Bytes();
+    // From a thread of its own, since the socket holds less than that until the client reads.
+    std::jthread sending([&] { Peer.Send(stream); });
+
+    ASSERT_TRUE(RunUntil([&] { return Logs.Contains("Network channel 'Sync' closed."); }));
+    ASSERT_EQ(Received.size(), 1u);
+    EXPECT_TRUE(Received[0].starts_with("Sync 1 #0 ") && Received[0].ends_with(frames));
+    EXPECT_TRUE(Logs.Contains("error code is 'DeserializeError', error message is 'The packet of 2146999978 bytes"));
 }
 
 TEST_F(Packets, TenMissedHeartBeatsCloseTheChannel) {

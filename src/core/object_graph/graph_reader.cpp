@@ -133,7 +133,7 @@ private:
         if (type.Kind == TypeKind::Optional) return Read(value, type.Target(), type.Emplace(reference), depth);
 
         // Filed only once it is whole, so that no cycle of owners can form.
-        std::shared_ptr<void>& shared = m_Shared[{value.Bits, &type.Target()}];
+        std::shared_ptr<void>& shared = m_Shared[{int64_t{value.Bits}, &type.Target()}];
         if (shared && value.Primitive == Primitive::None) return type.SetShared(reference, shared);
 
         const RecordKind* kind = KindOf(value, type.Target());

@@ -113,6 +113,7 @@ private:
     void TakeInstance(ParsedObject& object, RecordCode code, int depth) {
         object.Class = &TakeClass(code);
         const std::vector<ParsedSlot>& members = object.Class->Members;
+        object.Values.reserve(members.size());
         while (object.Values.size() < members.size()) {
             const size_t next = object.Values.size();
             TakeValues(object.Values, members[next].Primitive, members.size() - next, depth);
@@ -132,7 +133,9 @@ private:
                                                                    : SlotCode::Object;
         const Primitive primitive = TakeSlotDetails(slot);
 
+        // Paid for already, and a vector that grows by doubling would for a while hold half as much again.
         object.Kind = ParsedObject::Kinds::Array;
+        object.Values.reserve(length);
         while (object.Values.size() < length)
             TakeValues(object.Values, primitive, length - object.Values.size(), depth);
     }

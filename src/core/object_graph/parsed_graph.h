@@ -18,8 +18,8 @@ private:
     size_t m_Left;
 };
 
-/// A member or an element as it stands in the stream.
-struct ParsedValue {
+/// A member or an element as it stands in the stream. Packed: a stream can hold millions of them, at five bytes each.
+struct [[gnu::packed]] ParsedValue {
     bool IsNull() const { return Primitive == Primitive::None && Bits == 0; }
 
     graph::Primitive Primitive = Primitive::None;

@@ -71,6 +71,8 @@ private:
 
 TEST(SdlDisplay, SaysWhetherThereIsNoneOrItCannotBeOpened) {
     const Environment noWayland("WAYLAND_DISPLAY", nullptr);
+    // Else, with a DISPLAY and no session bus, SDL's message bus starts one for the display, and keeps it to the end.
+    const Environment noBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     testing::internal::CaptureStderr();
     {
         const Environment display("DISPLAY", ":97");
