@@ -60,6 +60,26 @@ TEST_F(FightScript, RunsAFightAsTheProgramDoesAndPlaysItsReplayBack) {
     EXPECT_TRUE(std::filesystem::exists(app.Settings.Engine.PersistentFolder / "Replay/won.replay"));
 }
 
+TEST_F(FightScript, PlaysAReplayWhoseFramesItsScriptsCanOnlyRead) {
+    Lua(R"(
+        local logic = NewFight(FightMode.Client, SetUp)
+        local simulator = logic.SimulatorService
+        simulator:SetAutoFight(true) simulator:SetAutoAssist(true) simulator:SetAutoDragon(true)
+        RunToTheEnd(logic)
+        logic.ResService:SaveReplay("edited")
+        logic:DoDestroy()
+        Replay = GameReplay.Load("edited")
+        Logic = NewFight(FightMode.Replay, Replay.ConstData, Replay)
+        while #Logic.SimulatorService.FrameRecord <= Replay.FrameRecord[1].Tick do Logic:DoUpdate(0.3) end
+        Stepped = Logic.SimulatorService.FrameRecord[Replay.FrameRecord[1].Tick + 1]
+    )");
+    // The frame stepped is the replay's own: moving it to a later tick would change what that tick plays.
+    ASSERT_TRUE(Eval("Stepped.Tick == Replay.FrameRecord[1].Tick and #Stepped.Inputs > 0"));
+    EXPECT_ERROR(Lua("Stepped.Tick = Replay.FrameRecord[2].Tick"), ScriptError, "cannot be changed");
+    EXPECT_ERROR(Lua("Stepped.Inputs:Clear()"), ScriptError, "cannot be changed");
+    EXPECT_EQ(Eval<std::string>("JsonMapper.ToJson(RunToTheEnd(Logic))"), ToJson(*SampleFights[0].Play().Result));
+}
+
 TEST_F(FightScript, SavesAndLoadsReplaysOnlyByNamesThatStayInTheReplayFolder) {
     WriteFile(app.Folder / "outside.replay", "");
     Lua(R"(

@@ -41,6 +41,16 @@ auto SetBeforeStart(std::shared_ptr<Record> IConstStateService::* field) {
     };
 }
 
+/// In Replay mode the frames stepped are the replay's own, which its driver has indexed by tick, so scripts only read
+/// them there. Elsewhere they are the fight's own record, which a saved replay takes as it stands.
+std::variant<std::vector<Frame>, std::vector<std::shared_ptr<const ServerFrame>>> FrameRecordOf(
+    ISimulatorService& simulator) {
+    const BaseService& service = AsBaseService(simulator);
+    const bool playsAReplay = service.ConstStateService && service.ConstStateService->FightMode == FightMode::Replay;
+    if (!playsAReplay) return simulator.FrameRecord;
+    return std::vector<std::shared_ptr<const ServerFrame>>(simulator.FrameRecord.begin(), simulator.FrameRecord.end());
+}
+
 bool IsDestroyed(const GameLogic& logic) { return logic.ServiceContainer && logic.ServiceContainer->IsDestroyed; }
 
 // A script may take a fight's steps in any order.
@@ -147,7 +157,7 @@ void BindSimulator(ScriptDomain& domain) {
         .Property("IsReconnecting", &Simulator::IsReconnecting)
         .Property("IsFastForwarding", &Simulator::IsFastForwarding)
         .Property("PingVal", &Simulator::PingVal)
-        .Property("FrameRecord", &Simulator::FrameRecord)
+        .Property("FrameRecord", &FrameRecordOf)
         .Method("StartSimulate", &Simulator::StartSimulate)
         .Method("GetFramePursueRate", &Simulator::GetFramePursueRate)
         .Method("SetAutoFight", &Simulator::SetAutoFight)

@@ -77,8 +77,9 @@ std::shared_ptr<ServerFrame> SimulatorService::MakeLocalFrame() {
     return frame;
 }
 
-// A fight's replay is not edited once it has started (a script's fight plays a copy of its own), so its frames are
-// indexed once: asking the replay for each of 54,000 ticks would search its whole record every time.
+// Nothing edits a fight's replay once it has started: a script's fight plays a copy of its own, scripts read the
+// replay only, and in this mode they read the frames stepped only. So its frames are indexed once: asking the replay
+// for each of 54,000 ticks would search its whole record every time.
 std::shared_ptr<ServerFrame> SimulatorService::TakeRecordedFrame() {
     if (!m_RecordedFrames) {
         m_RecordedFrames.emplace();
