@@ -70,6 +70,14 @@ struct CountedSetUp {
 };
 TAVRO_RECORD(CountedSetUp, PlayerCount, TeamList);
 
+/// The shape of a reported attribute, for what its reader looks at. A number of any kind counts there, and so does
+/// any other scalar, which is kept as it came.
+struct ReportedAttribute {
+    int64_t Type = 0;
+    int64_t Value = 0;
+};
+TAVRO_RECORD(ReportedAttribute, Type, Value);
+
 namespace {
 
 /// Counts as the lists of a set-up arrive. What is not a limit's to refuse is left to the reading that follows.
@@ -132,7 +140,7 @@ void CountTheLists(std::string_view text) {
 std::optional<const Type*> ReportedKeys(const RecordType& record, std::string_view key) {
     if (&record != &RecordTypeOf<FightHeroData>()) return std::nullopt;
     if (key == "FightSkills") return &TypeOf<std::vector<FightSkill>>();
-    if (key == "FightAttrs") return nullptr;  // Any value counts there, so each is kept as it came.
+    if (key == "FightAttrs") return &TypeOf<std::vector<ReportedAttribute>>();
     return std::nullopt;
 }
 

@@ -25,7 +25,8 @@ TEST(ReadingMemory, FramesKeepOnlyWhatTheirRecordsTake) {
 }
 
 TEST(ReadingMemory, ASetUpKeepsOnlyWhatItsReaderLooksAt) {
-    const std::string hero = R"({"HeroId":3,"x":[)" + Zeros(200'000) + R"(],"FightAttrs":[{"Type":1,"Value":5000}]})";
+    const std::string hero = R"({"HeroId":3,"x":[)" + Zeros(200'000) + R"(],"FightAttrs":[{"Type":1,"x":[)" +
+                             Zeros(200'000) + R"(],"Value":5000}]})";
     const std::string setUp = R"({"LevelId":[)" + Zeros(200'000) + R"(],"y":{"z":[)" + Zeros(200'000) +
                               R"(]},"TeamList":[{"Players":[{"HeroList":[)" + hero + "]}]}]}";
     // The wrong kind of LevelId is refused, and for its kind alone.
