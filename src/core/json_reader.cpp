@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <bitset>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "core/error.h"
@@ -75,23 +74,8 @@ bool IsAbstractReference(const Type& type) {
     return target.Kind == TypeKind::Record && target.As<RecordType>().IsAbstract();
 }
 
-/// In constant time however many fields the record has.
-const Field* FindField(const RecordType& type, std::string_view name) {
-    constexpr size_t fewFields = 8;
-    if (type.Fields.size() <= fewFields) return type.FindField(name);
-
-    using Index = std::unordered_map<std::string_view, const Field*>;
-    static std::unordered_map<const RecordType*, Index> indexes;  // Descriptions live as long as the program.
-    Index& index = indexes[&type];
-    if (index.empty()) {
-        for (const Field& field : type.Fields) index.emplace(field.Name, &field);
-    }
-    const auto found = index.find(name);
-    return found != index.end() ? found->second : nullptr;
-}
-
 bool AnyKindHas(const RecordType& family, std::string_view name) {
-    return std::ranges::any_of(family.Kinds, [&](const RecordKind& kind) { return FindField(*kind.Type, name); });
+    return std::ranges::any_of(family.Kinds, [&](const RecordKind& kind) { return kind.Type->FindField(name); });
 }
 
 /// Fills one value of a described type from its tokens.
@@ -451,7 +435,7 @@ void Filler::Key(std::string& key) {
             }
             return;
         case FrameKind::Record: {
-            top.Current = FindField(top.Type->As<RecordType>(), key);
+            top.Current = top.Type->As<RecordType>().FindField(key);
             top.RepeatsKind = !top.Current && top.ChosenKind && key == KindKey;
             // A repeated key counts as though the earlier ones were absent.
             if (top.Current && MarkSeen(top, *top.Current)) {

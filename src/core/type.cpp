@@ -18,8 +18,15 @@ bool IntegerType::Fits(int64_t value) const {
 }
 
 const Field* RecordType::FindField(std::string_view name) const {
-    const auto found = std::ranges::find(Fields, name, &Field::Name);
-    return found != Fields.end() ? &*found : nullptr;
+    const auto found = m_FieldIndex.find(name);
+    if (found == m_FieldIndex.end() || found->second >= Fields.size()) return nullptr;
+    const Field& field = Fields[found->second];
+    return field.Name == name ? &field : nullptr;
+}
+
+void RecordType::IndexFields() {
+    m_FieldIndex.clear();
+    for (size_t i = 0; i < Fields.size(); ++i) m_FieldIndex.try_emplace(Fields[i].Name, i);
 }
 
 const RecordKind* RecordType::FindKind(std::string_view name) const {

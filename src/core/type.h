@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/enum.h"
@@ -94,7 +95,10 @@ struct RecordFamily {
 
 class RecordType : public Type {
 public:
+    /// In constant time however many fields the record has.
     const Field* FindField(std::string_view name) const;
+    /// Lets FindField find `Fields` as they are now; a description calls it once it has listed them.
+    void IndexFields();
     const RecordKind* FindKind(std::string_view name) const;
     bool IsAbstract() const { return !Kinds.empty(); }
 
@@ -105,6 +109,14 @@ public:
     std::vector<RecordKind> Kinds;  ///< Only for the base of a family.
     /// A record that declares `static constexpr bool IsWrapper = true` stands in JSON for its single field.
     bool IsWrapper = false;
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    /// Positions, under names of its own, so that a copy of the description is indexed too.
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> m_FieldIndex;
 };
 
 /// A std::vector.

@@ -104,6 +104,7 @@ RecordType Describe(Tag<T> tag) {
         type = Begin<RecordType, T>(TypeKind::Record, name);
         type.Fields = MakeFields(static_cast<const T*>(&sample), written, listed);
     });
+    type.IndexFields();
     type.IsWrapper = requires { requires T::IsWrapper; };
     return type;
 }

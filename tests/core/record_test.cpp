@@ -23,6 +23,23 @@ TEST(Record, KnowsTheNamesItsFieldsAreStoredUnder) {
     EXPECT_EQ(RecordTypeOf<LVector2>().Fields[1].Name, "_y");
 }
 
+TEST(Record, FindsTheFieldsOfEachDescriptionMadeInTheSamePlace) {
+    std::array<int32_t, 40> values{};
+    std::optional<RecordType> type;
+    for (const auto& [prefix, count] : {std::pair{"a", 9}, std::pair{"b", 40}}) {
+        type.emplace();
+        type->Kind = TypeKind::Record;
+        for (int i = 0; i < count; ++i) {
+            const auto offset = static_cast<std::ptrdiff_t>(i * sizeof(int32_t));
+            type->Fields.push_back({.Name = Format("{0}{1}", prefix, i), .Type = &TypeOf<int32_t>, .Offset = offset});
+        }
+        type->IndexFields();
+        ReadJsonText(Format(R"({{"{0}8": 5}})", prefix), *type, values.data());
+        EXPECT_EQ(values[8], 5) << prefix;
+        values = {};
+    }
+}
+
 TEST(Json, WritesEveryKindInDeclarationOrderAndReadsItBack) {
     const std::string text =
         R"({"Seed":18446744073709551615,"Open":true,"Motto":null,"Gate":{"_x":1500,"_y":-2},"Prices":{"7":2500,"-3":1},)"
