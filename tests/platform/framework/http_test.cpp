@@ -124,6 +124,23 @@ TEST_F(Web, DownloadsOnlyIntoItsOwnFolder) {
     EXPECT_THAT(failures[5].ErrorMessage, HasSubstr("no folder to download"));
 }
 
+TEST_F(Web, DownloadsIntoAFolderNamedWithDotStepsByAnAbsolutePathInsideIt) {
+    EventLog<DownloadSucceededEvent> successes(Run);
+    EventLog<DownloadFailedEvent> failures(Run);
+    Server.Serve("page", {.Body = "text"});
+    Downloader& downloads = Run.Get<Downloader>();
+    downloads.Folder = Folder / "x/.././home/.";
+    downloads.AddDownload(Folder / "home/inside", Server.Uri("page"));
+    downloads.AddDownload(Folder / "home", Server.Uri("page"));
+    downloads.AddDownload(Folder / "home/../outside", Server.Uri("page"));
+
+    ASSERT_TRUE(Run.RunUntil([&] { return successes.size() + failures.size() == 3; }));
+    EXPECT_EQ(ReadFile(Folder / "home/inside"), "text");
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_THAT(failures[0].ErrorMessage, HasSubstr("leads out of the folder"));
+    EXPECT_FALSE(std::filesystem::exists(Folder / "outside"));
+}
+
 TEST(Uri, EscapesUnescapesAndJoins) {
     EXPECT_EQ(EscapeUriData("aZ9-._~ /+"), "aZ9-._~%20%2F%2B");
     EXPECT_EQ(UnescapeUriData("%e5%8B%87+%00%zz%4"), "勇+\0%zz%4"s);
