@@ -3,15 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "bench_fights.h"
 #include "core/json.h"
 #include "core/log.h"
-#include "fight/framework/check/content_folder.h"
 #include "fight/framework/game_logic.h"
-#include "fight/framework/procedure_system.h"
 #include "fight/framework/pure/pure_services.h"
-#include "fight/framework/records/enums/attr_type.h"
 #include "fight/framework/records/fight_const_data.h"
-#include "fight/framework/records/level_info.h"
 #include "fight/framework/records/player_input.h"
 #include "fight/framework/records/skill_info.h"
 #include "support/heap_use.h"
@@ -23,49 +20,15 @@ namespace {
 
 constexpr SampleFight Level{"level"};
 
-std::shared_ptr<FightServerConfig> SampleRows() { return ReadContentFolder(SourceFolder() / "sample/content"); }
-
-/// The sample's rows, with the waves before the level's boss repeated beyond the longest fight.
-std::shared_ptr<FightServerConfig> EndlessLevelRows(int32_t levelId) {
-    auto rows = SampleRows();
-    for (auto& row : rows->InfoList) {
-        if (row->GetKind() != InfoKind::LevelInfo || row->GetId() != levelId) continue;
-        const auto level = std::make_shared<LevelInfo>(static_cast<const LevelInfo&>(*row));
-        const std::vector waves(level->BlockList.begin(), level->BlockList.end() - 1);
-        for (int i = 0; i < 100; ++i) level->BlockList.insert(level->BlockList.begin(), waves.begin(), waves.end());
-        row = level;
-    }
-    return rows;
-}
-
-/// A frame for every tick, going round the recorded moves.
-std::string FullLengthFrames() {
-    std::vector<int64_t> moves;
-    for (const auto& frame : Level.LoadFrames()) {
-        if (frame->Inputs.at(0)->MovePos != PlayerInput::NoMove) moves.push_back(frame->Inputs[0]->MovePos);
-    }
-    std::string json;
-    for (size_t tick = 0; tick < ProcedureSystem::TickLimit; ++tick) {
-        json += Format(R"({0}{{"Tick":{1},"Inputs":[{{"Tick":{1},"MovePos":{2}}}]}})", tick == 0 ? "[" : ",", tick,
-                       moves[tick % moves.size()]);
-    }
-    return json + "]";
-}
-
 /// Comes first in its program, since the peak of memory is the whole process's.
 void FullLengthCheck(benchmark::State& state) {
     Log::SetSink([](LogLevel, std::string_view) {});
-    const auto setUp = Level.LoadSetUp();
-    for (auto& hero : setUp->TeamList.at(0)->Players.at(0)->HeroList) {
-        hero->CurHp = LFloat(1'000'000);
-        hero->AttrDic.Set(AttrType::MaxHp, hero->CurHp);
-    }
-    const std::string setUpJson = ToJson(setUp);
+    const std::string setUpJson = ToJson(LongSetUp());
     const std::string frames = FullLengthFrames();
 
     int ticks = 0;
     FightServer server;
-    server.Config = std::make_shared<PureConfig>(EndlessLevelRows(setUp->LevelId));
+    server.Config = std::make_shared<PureConfig>(EndlessLevelRows(Level.LoadSetUp()->LevelId));
     server.AfterTick = [&ticks](const GameLogic&) { ++ticks; };
     for (auto _ : state) {
         ticks = 0;

@@ -7,7 +7,9 @@
 #include "core/text.h"
 #include "fight/framework/pure/pure_services.h"
 #include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/records/fight_server_config.h"
+#include "fight/framework/records/player_input.h"
 #include "fight/framework/replay_file.h"
 #include "short_fight.h"
 #include "support/sample_fights.h"
@@ -58,6 +60,26 @@ void WriteRowSeeds(const std::filesystem::path& folder) {
     }
 }
 
+/// Replays just past a limit of a set-up, so that the fuzzer starts at the edge: many players claimed, one hero
+/// repeated, a frame with an input too many.
+void WriteHostileReplaySeeds(const std::filesystem::path& folder) {
+    const SampleFight& fight = SampleFights[0];
+    GameReplay replay;
+    replay.ConstData = fight.LoadSetUp();
+    replay.ConstData->PlayerCount = MaxPlayerCount + 1;
+    WriteFile(folder / "replay" / "claimed-players", SerializeReplay(replay));
+
+    replay.ConstData = fight.LoadSetUp();
+    auto& heroes = replay.ConstData->TeamList.front()->Players.front()->HeroList;
+    heroes.resize(MaxHeroesPerPlayer + 1, heroes.front());
+    WriteFile(folder / "replay" / "repeated-hero", SerializeReplay(replay));
+
+    replay.ConstData = fight.LoadSetUp();
+    replay.FrameRecord = {std::make_shared<ServerFrame>(ServerFrame{.Tick = 1})};
+    replay.FrameRecord.front()->Inputs.resize(MaxPlayerCount + 1, std::make_shared<PlayerInput>());
+    WriteFile(folder / "replay" / "crowded-frame", SerializeReplay(replay));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,4 +89,5 @@ int main(int argc, char** argv) {
     }
     for (const SampleFight& fight : SampleFights) WriteFightSeeds(argv[1], fight);
     WriteRowSeeds(argv[1]);
+    WriteHostileReplaySeeds(argv[1]);
 }

@@ -1,9 +1,9 @@
-#include <CLI/CLI.hpp>
 #include <iostream>
 #include <thread>
 
 #include "app/application.h"
 #include "app/game_entry.h"
+#include "command_line.h"
 #include "core/file.h"
 #include "core/json.h"
 #include "core/log.h"
@@ -36,6 +36,7 @@ struct Options {
     std::string SaveReplay;
     bool IsAuto = false;
 
+    bool IsVerbose = false;
     bool IsHeadless = false;
     std::optional<int32_t> Frames;
     std::filesystem::path Screenshot;
@@ -45,8 +46,10 @@ struct Options {
 /// An error fails the run and, when there is no display to show what came of it, ends it.
 bool HasLoggedError = false;
 
-void WatchTheLog() {
-    Log::SetSink([toStderr = Log::StderrSink(LogLevel::Info)](LogLevel level, std::string_view message) {
+/// Only warnings and errors reach the terminal unless asked for, or they would bury the lines printed for the user.
+void WatchTheLog(bool isVerbose) {
+    const LogLevel lowest = isVerbose ? LogLevel::Debug : LogLevel::Warning;
+    Log::SetSink([toStderr = Log::StderrSink(lowest)](LogLevel level, std::string_view message) {
         toStderr(level, message);
         if (level >= LogLevel::Error) HasLoggedError = true;
     });
@@ -124,14 +127,15 @@ void AddOptions(CLI::App& app, Options& options) {
     auto* fight =
         app.add_option("--fight", options.Fight, "Skip the menu and play this sample fight; coop needs two clients");
     fight->check(CLI::IsMember({"level", "pvp", "score_match", "plane_battle", "coop"}));
-    app.add_option("--replay", options.Replay, "Skip the menu and play Replay/NAME.replay")
+    app.add_option("--replay", options.Replay, "Skip the menu and play HOME/Replay/NAME.replay")
         ->type_name("NAME")
         ->excludes(fight);
     app.add_flag("--auto", options.IsAuto, "Begin each fight under auto-fight");
-    app.add_option("--save-replay", options.SaveReplay, "Save each finished fight as Replay/NAME.replay")
+    app.add_option("--save-replay", options.SaveReplay, "Save each finished fight as HOME/Replay/NAME.replay")
         ->type_name("NAME");
     app.add_option("--save-frames", options.SaveFrames, "Save each finished fight's inputs, for tavro-check")
         ->type_name("FILE");
+    app.add_flag("--verbose", options.IsVerbose, "Log everything, not only warnings and errors");
     app.add_flag("--headless", options.IsHeadless, "With no display: play one fight under auto-fight, 30 ms a frame");
     auto* frames = app.add_option("--frames", options.Frames, "Quit this many frames after the first fight begins");
     frames->check(CLI::PositiveNumber);
@@ -149,18 +153,19 @@ void AddOptions(CLI::App& app, Options& options) {
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app("The Tavro client. It prints the result of each fight as JSON.");
+    CLI::App app("The Tavro client. It prints the result of each fight as JSON.", "tavro");
+    AddVersion(app);
     app.option_defaults()->take_last();
     AddOptions(app, options);
-    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
+    if (!options.Screenshot.empty() && !options.Frames && !options.IsHeadless) {
+        return ReportUsageError(app, "--screenshot needs --frames or --headless");
+    }
 
     if (options.IsHeadless) options.IsAuto = true;
     if (options.IsHeadless && options.Fight.empty() && options.Replay.empty()) options.Fight = "level";
     try {
-        if (!options.Screenshot.empty() && !options.Frames && !options.IsHeadless) {
-            throw ArgumentError("--screenshot needs --frames or --headless");
-        }
-        WatchTheLog();
+        WatchTheLog(options.IsVerbose);
         Play(options);
         return HasLoggedError ? EXIT_FAILURE : EXIT_SUCCESS;
     } catch (const std::exception& error) {

@@ -1,6 +1,6 @@
-#include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "command_line.h"
 #include "core/file.h"
 #include "core/json.h"
 #include "core/log.h"
@@ -72,7 +72,9 @@ void HoldBackComplaints() {
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app("Plays a reported fight again and prints its result as JSON, or null when the run is refused.");
+    CLI::App app("Plays a reported fight again and prints its result as JSON, or null when the run is refused.",
+                 "tavro-check");
+    AddVersion(app);
     app.add_option("--config", options.Config, "The configuration file that tavro-pack wrote")->required();
     app.add_option("--setup", options.SetUp, "The fight's set-up, as JSON")->required();
     app.add_option("--frames", options.Frames, "The frames of inputs, as JSON")->required();
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
     app.add_option("--dump-tick", options.DumpTick, "The tick of --dump, counted as the lines of --hashes from 0")
         ->needs(dump);
     app.add_flag("--verbose", options.IsVerbose, "Log every step as it happens");
-    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
 
     if (!options.IsVerbose) HoldBackComplaints();
     Trail trail;

@@ -1,7 +1,7 @@
-#include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
 
+#include "command_line.h"
 #include "devserver/dev_server.h"
 
 using namespace tavro;
@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
     DevServerOptions options{.OnErrorReport = PrintErrorReport};
     CLI::App app(
         "Stands in for the platform's servers on this machine until it is stopped. Once it listens, it prints its "
-        "address and the public key that its resources are signed with. SIGUSR1 makes it publish the folder anew.");
+        "address and the public key that its resources are signed with. SIGUSR1 makes it publish the folder anew.",
+        "tavro-devserver");
+    AddVersion(app);
     app.add_option("--content", options.ContentFolder, "The folder to serve as resources")
         ->required()
         ->check(CLI::ExistingDirectory);
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
     app.add_option("--jitter", options.Relay.JitterMs, "Up to this many milliseconds more, at random")
         ->check(CLI::Range(0, 10'000));
     app.add_option("--cut-off", options.Relay.CutOffTick, "The tick at which the relay drops the second player, once");
-    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
 
     try {
         Serve(options);

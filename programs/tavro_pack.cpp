@@ -1,6 +1,6 @@
-#include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "command_line.h"
 #include "core/file.h"
 #include "fight/framework/check/content_folder.h"
 
@@ -9,10 +9,11 @@ using namespace tavro;
 int main(int argc, char** argv) {
     std::string folder;
     std::string file;
-    CLI::App app("Writes the configuration file of tavro-check from the rows of a content folder.");
+    CLI::App app("Writes the configuration file of tavro-check from the rows of a content folder.", "tavro-pack");
+    AddVersion(app);
     app.add_option("CONTENT_DIR", folder, "The folder that holds Assets/")->required();
     app.add_option("OUT_FILE", file, "The file to write")->required();
-    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
 
     try {
         const std::shared_ptr<FightServerConfig> config = ReadContentFolder(folder);

@@ -18,7 +18,8 @@ struct ApplicationSettings {
     std::string ServerUrl{};    ///< Of the platform server, until the launch settings or the channel name another.
     std::string ChannelName{};  ///< For a build without a channel.
 
-    std::string StoreUrl{};  ///< Scheme and host of the store that a forced update leads to.
+    std::string StoreUrl{};  ///< Scheme and host of the store that a forced update leads to, unless the launch settings
+                             ///< name another.
     std::string ApplicationId = "tavro";
 };
 

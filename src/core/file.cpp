@@ -23,6 +23,33 @@ std::error_code WriteAndClose(const std::filesystem::path& path, std::string_vie
     return std::fclose(file) != 0 && !error ? LastError() : error;
 }
 
+/// What stands at a path that exists and is not a regular file, for a message.
+std::string_view KindOf(std::filesystem::file_type type) {
+    using enum std::filesystem::file_type;
+    switch (type) {
+        case directory: return "a folder";
+        case character: return "a character device";
+        case block: return "a block device";
+        case fifo: return "a named pipe";
+        case socket: return "a socket";
+        default: return "not a regular file";
+    }
+}
+
+/// Where the bytes go: the file that a link leads to, so that the link stays. Raises when it is not a regular file,
+/// which renaming over it would replace.
+std::filesystem::path TargetOf(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return path;
+    if (!std::filesystem::is_regular_file(status)) {
+        throw IoError("cannot write {0}: it is {1}, not a regular file", path, KindOf(status.type()));
+    }
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+    std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    return error ? path : resolved;
+}
+
 }  // namespace
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -37,11 +64,12 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path temporary = Format("{0}.{1}.tmp", path, getpid());
+    const std::filesystem::path target = TargetOf(path);
+    const std::filesystem::path temporary = Format("{0}.{1}.tmp", target, getpid());
     std::error_code error;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
     if (!error) error = WriteAndClose(temporary, bytes);
-    if (!error) std::filesystem::rename(temporary, path, error);
+    if (!error) std::filesystem::rename(temporary, target, error);
     if (!error) return;
 
     std::error_code ignored;

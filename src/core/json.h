@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -11,10 +12,20 @@
 // A record is an object keyed by field name: a missing key keeps the default and an unknown key is ignored. An LFloat
 // is its raw integer, an enumeration its integer, a map an object with decimal keys, and a record in a mixed list
 // names its kind under "$type". Null is an absent reference, or an empty text, list or map.
-// A 32-bit integer may come as a decimal text, and a flag as "true" or "false" in any letter case.
-// Whatever does not fit raises a DataError that gives its path.
+// A 32-bit integer may come as a decimal text (an enumeration may not), and a flag as "true" or "false" in any letter
+// case. A repeated key counts as though the earlier ones were absent. Whatever does not fit raises a DataError that
+// gives its path. Reading takes time in proportion to the text, and keeps only what the records keep.
 
 namespace tavro {
+
+/// Lets a reader of outside input refuse a value as soon as it is read, before the rest of the text is. A DataError
+/// raised by either gains the path of the value.
+struct JsonGuard {
+    /// After a field of `record` has its value.
+    std::function<void(const RecordType& record, const Field& field, const void* value)> FieldRead;
+    /// Before another element is added to a list that holds `count`.
+    std::function<void(const ListType& list, size_t count)> ElementAdded;
+};
 
 /// A JSON document that keeps the order of its keys. Include <nlohmann/json.hpp> to look inside one.
 using Json = nlohmann::ordered_json;
@@ -30,6 +41,7 @@ std::string DumpJson(const Json& json, int indent = -1);
 
 /// `path` is where `json` lies in its document, for the errors.
 void ReadJson(const Json& json, const Type& type, void* target, std::string_view path = "");
+void ReadJsonText(std::string_view text, const Type& type, void* target, const JsonGuard& guard);
 void ReadJsonText(std::string_view text, const Type& type, void* target);
 
 Json WriteJson(ConstObject value);

@@ -1,168 +1,540 @@
+#include <algorithm>
+#include <bitset>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/error.h"
 #include "core/json.h"
+#include "core/json_tokens.h"
+
+// Records are filled straight from the tokens, through their descriptions: nothing is built that a record does not
+// keep, and a value that no field takes is passed over.
 
 namespace tavro {
 namespace {
 
-constexpr size_t MaxDepth = 100;
-constexpr int MaxKeysInObject = 20'000;  // Each new key is compared with all those before it.
+/// A token that is a whole value, kept only until it is stored.
+struct Scalar {
+    enum class Kind { Null, Bool, Integer, Unsigned, Float, String };
 
-Json Parse(std::string_view text, const Json::parser_callback_t& onEvent) {
-    LeadingJson(text);  // For its limits, before the parser builds anything.
-    try {
-        return Json::parse(text, onEvent);
-    } catch (const Json::exception& error) {
-        const std::string_view message = error.what();  // "[json.exception.name] what is wrong"
-        throw DataError("malformed JSON: {0}", message.substr(message.find(' ') + 1));
-    }
-}
-
-/// Where a value lies in its document. Turned into text only for an error.
-struct Path {
-    std::string ToString() const {
-        const std::string parent = Parent ? Parent->ToString() : "";
-        if (Index) return Format("{0}[{1}]", parent, *Index);
-        return parent.empty() ? std::string(Key) : Format("{0}.{1}", parent, Key);
+    Json ToJson() const {
+        switch (Is) {
+            case Kind::Null: return nullptr;
+            case Kind::Bool: return Flag;
+            case Kind::Integer: return Signed;
+            case Kind::Unsigned: return Unsigned;
+            case Kind::Float: return Float;
+            case Kind::String: return *Text;
+        }
+        return nullptr;
     }
 
-    const Path* Parent = nullptr;
-    std::string_view Key;
-    std::optional<size_t> Index;
+    Kind Is = Kind::Null;
+    bool Flag = false;
+    int64_t Signed = 0;
+    uint64_t Unsigned = 0;
+    double Float = 0;
+    std::string* Text = nullptr;
 };
 
-[[noreturn]] void Refuse(const Json& json, std::string_view expected, const Path& path) {
+std::string Quote(const Scalar& value) {
     constexpr size_t longestQuote = 40;
-    const std::string text = json.is_structured() ? Format("an {0}", json.type_name()) : DumpJson(json);
-    const std::string found = text.size() <= longestQuote ? text : "a long text";
-    const std::string where = path.ToString();
+    const std::string text = DumpJson(value.ToJson());
+    return text.size() <= longestQuote ? text : "a long text";
+}
+
+constexpr std::string_view AnObject = "an object";
+constexpr std::string_view AnArray = "an array";
+constexpr std::string_view KindKey = "$type";
+constexpr std::string_view AKindedObject = "an object with a \"$type\"";
+
+[[noreturn]] void Refuse(std::string_view expected, std::string_view found, const std::string& where) {
     throw DataError("{0}{1}expected {2}, found {3}", where, where.empty() ? "" : ": ", expected, found);
 }
 
-void Read(const Json& json, const Type& type, void* target, const Path& path);
-
-bool ReadBool(const Json& json, const Path& path) {
-    if (json.is_boolean()) return json.get<bool>();
-    const std::optional<bool> parsed = json.is_string() ? ParseBool(json.get<std::string>()) : std::nullopt;
-    if (!parsed) Refuse(json, "true or false", path);
-    return *parsed;
-}
-
-std::optional<int64_t> AsInteger(const Json& json, const IntegerType& type) {
-    if (json.is_string() && type.Bits == 32) return ParseInt(json.get<std::string>());
-    if (!json.is_number_integer()) return std::nullopt;
-
-    const auto bits = json.get<int64_t>();
-    const bool isAboveSignedRange = json.is_number_unsigned() && bits < 0;
-    if (isAboveSignedRange && type.IsSigned) return std::nullopt;
-    return bits;
-}
-
-void ReadInteger(const Json& json, const IntegerType& type, void* target, const Path& path) {
-    const std::optional<int64_t> value = AsInteger(json, type);
-    if (!value || !type.Fits(*value)) Refuse(json, Format("a {0}-bit integer", type.Bits), path);
-    type.Set(target, *value);
-}
-
-template <class Float>
-void ReadFloat(const Json& json, void* target, const Path& path) {
-    if (!json.is_number()) Refuse(json, "a number", path);
-    *static_cast<Float*>(target) = json.get<Float>();
-}
-
-std::string ReadString(const Json& json, const Path& path) {
-    if (json.is_null()) return "";
-    if (!json.is_string()) Refuse(json, "a text", path);
-    return json.get<std::string>();
-}
-
-void ReadRecord(const Json& json, const RecordType& type, void* record, const Path& path) {
-    if (type.IsWrapper) return Read(json, type.Fields[0].Type(), type.Fields[0].In(record), path);
-    if (!json.is_object()) Refuse(json, Format("a {0} object", type.Name), path);
-
-    for (const auto& [key, value] : json.get_ref<const Json::object_t&>()) {
-        const Field* field = type.FindField(key);
-        if (field) Read(value, field->Type(), field->In(record), {.Parent = &path, .Key = key});
-    }
-}
-
-void ReadElement(const Json& json, const ListType& type, void* list, const Path& listPath) {
-    const Path path{.Parent = &listPath, .Index = type.Size(list)};
-    Read(json, type.Element(), type.Append(list), path);
-}
-
-void ReadList(const Json& json, const ListType& type, void* list, const Path& path) {
-    if (!json.is_array() && !json.is_null()) Refuse(json, "an array", path);
-    type.Clear(list);
-    for (const Json& element : json) ReadElement(element, type, list, path);
-}
-
-void ReadMap(const Json& json, const MapType& type, void* map, const Path& mapPath) {
-    if (!json.is_object() && !json.is_null()) Refuse(json, "an object", mapPath);
-    type.Clear(map);
-
-    const std::shared_ptr<void> key = type.Key().Create();
-    for (const auto& entry : json.items()) {
-        const Path path{.Parent = &mapPath, .Key = entry.key()};
-        const std::optional<int64_t> number = type.Key().Kind == TypeKind::String ? std::nullopt : ParseLong(path.Key);
-        Read(number ? Json(*number) : Json(entry.key()), type.Key(), key.get(), path);
-        Read(entry.value(), type.Value(), type.FindOrAdd(map, key.get()), path);
-    }
-}
-
-const RecordKind& ReadKind(const Json& json, const RecordType& family, const Path& path) {
-    if (!json.is_object() || !json.contains("$type")) Refuse(json, "an object with a \"$type\"", path);
-
-    const Path namePath{.Parent = &path, .Key = "$type"};
-    const RecordKind* kind = family.FindKind(ReadString(json["$type"], namePath));
-    if (!kind) Refuse(json["$type"], Format("a kind of {0}", family.Name), namePath);
-    return *kind;
-}
-
-void ReadReference(const Json& json, const ReferenceType& type, void* reference, const Path& path) {
-    if (json.is_null()) return type.Reset(reference);
-
-    const Type& target = type.Target();
-    if (target.Kind == TypeKind::Record && target.As<RecordType>().IsAbstract()) {
-        const RecordKind& kind = ReadKind(json, target.As<RecordType>(), path);
-        return Read(json, *kind.Type, type.Emplace(reference, &kind), path);
-    }
-    Read(json, target, type.Emplace(reference), path);
-}
-
-void Read(const Json& json, const Type& type, void* target, const Path& path) {
+std::string Expected(const Type& type) {
     switch (type.Kind) {
-        case TypeKind::Bool: *static_cast<bool*>(target) = ReadBool(json, path); return;
-        case TypeKind::String: *static_cast<std::string*>(target) = ReadString(json, path); return;
+        case TypeKind::Bool: return "true or false";
         case TypeKind::Integer:
-        case TypeKind::Enum: return ReadInteger(json, type.As<IntegerType>(), target, path);
-        case TypeKind::Float: return ReadFloat<float>(json, target, path);
-        case TypeKind::Double: return ReadFloat<double>(json, target, path);
-        case TypeKind::Record: return ReadRecord(json, type.As<RecordType>(), target, path);
-        case TypeKind::List: return ReadList(json, type.As<ListType>(), target, path);
-        case TypeKind::Map: return ReadMap(json, type.As<MapType>(), target, path);
+        case TypeKind::Enum: return Format("a {0}-bit integer", type.As<IntegerType>().Bits);
+        case TypeKind::Float:
+        case TypeKind::Double: return "a number";
+        case TypeKind::String: return "a text";
+        case TypeKind::Record: return Format("a {0} object", type.Name);
+        case TypeKind::List: return std::string(AnArray);
+        case TypeKind::Map:
         case TypeKind::Optional:
-        case TypeKind::Shared: return ReadReference(json, type.As<ReferenceType>(), target, path);
+        case TypeKind::Shared: return std::string(AnObject);
+    }
+    return "";
+}
+
+bool IsAbstractReference(const Type& type) {
+    const Type& target = type.As<ReferenceType>().Target();
+    return target.Kind == TypeKind::Record && target.As<RecordType>().IsAbstract();
+}
+
+/// In constant time however many fields the record has.
+const Field* FindField(const RecordType& type, std::string_view name) {
+    constexpr size_t fewFields = 8;
+    if (type.Fields.size() <= fewFields) return type.FindField(name);
+
+    using Index = std::unordered_map<std::string_view, const Field*>;
+    static std::unordered_map<const RecordType*, Index> indexes;  // Descriptions live as long as the program.
+    Index& index = indexes[&type];
+    if (index.empty()) {
+        for (const Field& field : type.Fields) index.emplace(field.Name, &field);
+    }
+    const auto found = index.find(name);
+    return found != index.end() ? found->second : nullptr;
+}
+
+bool AnyKindHas(const RecordType& family, std::string_view name) {
+    return std::ranges::any_of(family.Kinds, [&](const RecordKind& kind) { return FindField(*kind.Type, name); });
+}
+
+/// Fills one value of a described type from its tokens.
+class Filler final : public JsonSink {
+public:
+    Filler(const Type& type, void* target, std::string_view path, const JsonGuard& guard)
+        : m_Root{&type, target}, m_RootPath(path), m_Guard(guard) {}
+
+    void Null() override { Take({}); }
+    void Bool(bool value) override { Take({.Is = Scalar::Kind::Bool, .Flag = value}); }
+    void Integer(int64_t value) override { Take({.Is = Scalar::Kind::Integer, .Signed = value}); }
+    void Unsigned(uint64_t value) override { Take({.Is = Scalar::Kind::Unsigned, .Unsigned = value}); }
+    void Float(double value) override { Take({.Is = Scalar::Kind::Float, .Float = value}); }
+    void String(std::string& value) override { Take({.Is = Scalar::Kind::String, .Text = &value}); }
+
+    void BeginObject() override { Begin(AnObject); }
+    void BeginArray() override { Begin(AnArray); }
+    void EndObject() override { End(AnObject); }
+    void EndArray() override { End(AnArray); }
+    void Key(std::string& key) override;
+
+private:
+    struct Slot {
+        const tavro::Type* Type = nullptr;
+        void* Target = nullptr;
+    };
+
+    enum class FrameKind { Record, List, Map, Skip, Kinded };
+    /// What a member of an object whose kind is not known yet goes to.
+    enum class Pending { Kind, Buffer, Skip };
+
+    struct Frame {
+        FrameKind Is = FrameKind::Record;
+        const tavro::Type* Type = nullptr;  ///< The record, list or map; the family's reference when kinded.
+        void* Target = nullptr;
+        int Depth = 0;  ///< Of the value being skipped or buffered.
+
+        // A record
+        const Field* Current = nullptr;  ///< Whose value comes next. Null when it is passed over.
+        std::bitset<256> Seen;
+        std::vector<bool> SeenMany;  ///< For a record with more fields than that.
+        std::shared_ptr<void> Defaults;
+        const RecordKind* ChosenKind = nullptr;
+        bool RepeatsKind = false;  ///< The next value is another "$type".
+
+        // A list
+        size_t Count = 0;
+
+        // A map
+        bool HasKey = false;
+        std::string CurrentKey;
+        void* CurrentValue = nullptr;
+        std::shared_ptr<void> KeyScratch;
+        std::unordered_set<std::string> SeenKeys;
+
+        // An object of a family whose "$type" has not come yet
+        Pending Member = Pending::Skip;
+        std::unique_ptr<JsonBuilder> Buffer;
+    };
+
+    void Take(const Scalar& value);
+    void Begin(std::string_view found);
+    void End(std::string_view found);
+
+    std::optional<Slot> NextSlot();
+    void Store(Slot slot, const Scalar& value);
+    void Open(Slot slot, std::string_view found);
+    void Finished();
+
+    bool MarkSeen(Frame& record, const Field& field);
+    void StartMapEntry(Frame& map, const std::string& key);
+
+    void TakeKinded(Frame& frame, const Scalar& value);
+    void ChooseKind(const Scalar& name);
+    void CheckRepeatedKind(Frame& record, const Scalar& name);
+
+    template <class Check>
+    void Guarded(const Check& check, size_t frames);
+
+    /// The path through the first `frames` frames, and then `key`.
+    std::string PathOf(size_t frames, std::string_view key = {}) const;
+    std::string PathHere() const { return PathOf(m_Stack.size()); }
+
+    Slot m_Root;
+    bool m_RootTaken = false;
+    std::string m_RootPath;
+    const JsonGuard& m_Guard;
+    std::vector<Frame> m_Stack;
+};
+
+std::string Filler::PathOf(size_t frames, std::string_view key) const {
+    std::string path = m_RootPath;
+    const auto add = [&](std::string_view name) {
+        path = path.empty() ? std::string(name) : Format("{0}.{1}", path, name);
+    };
+    for (size_t i = 0; i < frames; ++i) {
+        const Frame& frame = m_Stack[i];
+        if (frame.Is == FrameKind::Record && frame.Current) add(frame.Current->Name);
+        if (frame.Is == FrameKind::List && frame.Count > 0) path = Format("{0}[{1}]", path, frame.Count - 1);
+        if (frame.Is == FrameKind::Map && frame.HasKey) add(frame.CurrentKey);
+    }
+    if (!key.empty()) add(key);
+    return path;
+}
+
+template <class Check>
+void Filler::Guarded(const Check& check, size_t frames) {
+    try {
+        check();
+    } catch (const DataError& error) {
+        const std::string where = PathOf(frames);
+        throw DataError("{0}{1}{2}", where, where.empty() ? "" : ": ", error.what());
     }
 }
 
-/// Reads each element as soon as it is parsed, so that a long list never stands in memory as a document.
-void StreamList(std::string_view text, const ListType& type, void* list) {
-    using Event = Json::parse_event_t;
-    type.Clear(list);
-    Parse(text, [&](int depth, Event event, Json& parsed) {
-        const bool endsValue = event == Event::value || event == Event::object_end || event == Event::array_end;
-        if (depth != 1 || !endsValue) return true;
-        ReadElement(parsed, type, list, {});
-        return false;
-    });
+std::optional<Filler::Slot> Filler::NextSlot() {
+    if (m_Stack.empty()) {
+        if (m_RootTaken) throw DataError("more than one JSON value");
+        m_RootTaken = true;
+        return m_Root;
+    }
+    Frame& top = m_Stack.back();
+    switch (top.Is) {
+        case FrameKind::Record:
+            if (!top.Current) return std::nullopt;
+            return Slot{&top.Current->Type(), top.Current->In(top.Target)};
+        case FrameKind::List: {
+            const auto& list = top.Type->As<ListType>();
+            if (m_Guard.ElementAdded) Guarded([&] { m_Guard.ElementAdded(list, top.Count); }, m_Stack.size() - 1);
+            ++top.Count;
+            return Slot{&list.Element(), list.Append(top.Target)};
+        }
+        case FrameKind::Map: return Slot{&top.Type->As<MapType>().Value(), top.CurrentValue};
+        case FrameKind::Skip:
+        case FrameKind::Kinded: break;
+    }
+    return std::nullopt;
+}
+
+void Filler::Finished() {
+    if (m_Stack.empty()) return;
+    Frame& top = m_Stack.back();
+    if (top.Is != FrameKind::Record || !top.Current) return;
+    if (m_Guard.FieldRead) {
+        const void* value = top.Current->In(top.Target);
+        Guarded([&] { m_Guard.FieldRead(top.Type->As<RecordType>(), *top.Current, value); }, m_Stack.size());
+    }
+    top.Current = nullptr;
+}
+
+void Filler::Take(const Scalar& value) {
+    if (!m_Stack.empty()) {
+        Frame& top = m_Stack.back();
+        if (top.Is == FrameKind::Skip) return;
+        if (top.Is == FrameKind::Kinded) return TakeKinded(top, value);
+        if (top.Is == FrameKind::Record && top.RepeatsKind) return CheckRepeatedKind(top, value);
+    }
+    if (const std::optional<Slot> slot = NextSlot()) {
+        Store(*slot, value);
+        Finished();
+    }
+}
+
+void Filler::Store(Slot slot, const Scalar& value) {
+    const Type& type = *slot.Type;
+    const auto refuse = [&] { Refuse(Expected(type), Quote(value), PathHere()); };
+    switch (type.Kind) {
+        case TypeKind::Bool: {
+            std::optional<bool> flag;
+            if (value.Is == Scalar::Kind::Bool) flag = value.Flag;
+            if (value.Is == Scalar::Kind::String) flag = ParseBool(*value.Text);
+            if (!flag) refuse();
+            *static_cast<bool*>(slot.Target) = *flag;
+            return;
+        }
+        case TypeKind::String:
+            if (value.Is == Scalar::Kind::Null) return static_cast<std::string*>(slot.Target)->clear();
+            if (value.Is != Scalar::Kind::String) refuse();
+            *static_cast<std::string*>(slot.Target) = std::move(*value.Text);
+            return;
+        case TypeKind::Integer:
+        case TypeKind::Enum: {
+            const auto& integer = type.As<IntegerType>();
+            std::optional<int64_t> number;
+            if (value.Is == Scalar::Kind::Integer) number = value.Signed;
+            // An unsigned 64-bit value travels as the signed one with the same bits.
+            const auto bits = static_cast<int64_t>(value.Unsigned);
+            if (value.Is == Scalar::Kind::Unsigned && (bits >= 0 || !integer.IsSigned)) number = bits;
+            // Texts are read only for 32-bit integers, never for an enumeration.
+            const bool takesText = type.Kind == TypeKind::Integer && integer.Bits == 32;
+            if (value.Is == Scalar::Kind::String && takesText) number = ParseInt(*value.Text);
+            if (!number || !integer.Fits(*number)) refuse();
+            integer.Set(slot.Target, *number);
+            return;
+        }
+        case TypeKind::Float:
+        case TypeKind::Double: {
+            double number = value.Float;
+            if (value.Is == Scalar::Kind::Integer) number = static_cast<double>(value.Signed);
+            if (value.Is == Scalar::Kind::Unsigned) number = static_cast<double>(value.Unsigned);
+            const bool isNumber = value.Is == Scalar::Kind::Integer || value.Is == Scalar::Kind::Unsigned ||
+                                  value.Is == Scalar::Kind::Float;
+            if (!isNumber) refuse();
+            if (type.Kind == TypeKind::Double) {
+                *static_cast<double*>(slot.Target) = number;
+            } else if (value.Is == Scalar::Kind::Float) {
+                *static_cast<float*>(slot.Target) = static_cast<float>(value.Float);
+            } else {
+                // As an integer converts to float directly, not through a double.
+                *static_cast<float*>(slot.Target) = value.Is == Scalar::Kind::Integer
+                                                        ? static_cast<float>(value.Signed)
+                                                        : static_cast<float>(value.Unsigned);
+            }
+            return;
+        }
+        case TypeKind::Record: {
+            const auto& record = type.As<RecordType>();
+            if (!record.IsWrapper) refuse();
+            const Field& inner = record.Fields[0];
+            return Store({&inner.Type(), inner.In(slot.Target)}, value);
+        }
+        case TypeKind::List:
+            if (value.Is != Scalar::Kind::Null) refuse();
+            return type.As<ListType>().Clear(slot.Target);
+        case TypeKind::Map:
+            if (value.Is != Scalar::Kind::Null) refuse();
+            return type.As<MapType>().Clear(slot.Target);
+        case TypeKind::Optional:
+        case TypeKind::Shared: {
+            const auto& reference = type.As<ReferenceType>();
+            if (value.Is == Scalar::Kind::Null) return reference.Reset(slot.Target);
+            if (IsAbstractReference(type)) Refuse(AKindedObject, Quote(value), PathHere());
+            return Store({&reference.Target(), reference.Emplace(slot.Target)}, value);
+        }
+    }
+}
+
+void Filler::Begin(std::string_view found) {
+    if (!m_Stack.empty()) {
+        Frame& top = m_Stack.back();
+        if (top.Is == FrameKind::Skip) {
+            ++top.Depth;
+            return;
+        }
+        if (top.Is == FrameKind::Kinded) {
+            if (top.Depth == 0 && top.Member == Pending::Kind)
+                Refuse("a text", found, PathOf(m_Stack.size() - 1, KindKey));
+            ++top.Depth;
+            if (top.Member != Pending::Buffer) return;
+            return found == AnObject ? top.Buffer->BeginObject() : top.Buffer->BeginArray();
+        }
+        if (top.Is == FrameKind::Record && top.RepeatsKind) {
+            Refuse(Format("\"{0}\" again", top.Type->Name), found, PathOf(m_Stack.size(), KindKey));
+        }
+    }
+    const std::optional<Slot> slot = NextSlot();
+    if (!slot) {
+        m_Stack.push_back({.Is = FrameKind::Skip, .Depth = 1});
+        return;
+    }
+    Open(*slot, found);
+}
+
+void Filler::Open(Slot slot, std::string_view found) {
+    const bool isObject = found == AnObject;
+    for (;;) {
+        const Type& type = *slot.Type;
+        switch (type.Kind) {
+            case TypeKind::Record: {
+                const auto& record = type.As<RecordType>();
+                if (record.IsWrapper) {
+                    slot = {&record.Fields[0].Type(), record.Fields[0].In(slot.Target)};
+                    continue;
+                }
+                if (!isObject) break;
+                m_Stack.push_back({.Is = FrameKind::Record, .Type = &type, .Target = slot.Target});
+                if (record.Fields.size() > m_Stack.back().Seen.size())
+                    m_Stack.back().SeenMany.resize(record.Fields.size());
+                return;
+            }
+            case TypeKind::List:
+                if (isObject) break;
+                type.As<ListType>().Clear(slot.Target);
+                m_Stack.push_back({.Is = FrameKind::List, .Type = &type, .Target = slot.Target});
+                return;
+            case TypeKind::Map: {
+                if (!isObject) break;
+                const auto& map = type.As<MapType>();
+                map.Clear(slot.Target);
+                m_Stack.push_back(
+                    {.Is = FrameKind::Map, .Type = &type, .Target = slot.Target, .KeyScratch = map.Key().Create()});
+                return;
+            }
+            case TypeKind::Optional:
+            case TypeKind::Shared: {
+                const auto& reference = type.As<ReferenceType>();
+                if (!IsAbstractReference(type)) {
+                    slot = {&reference.Target(), reference.Emplace(slot.Target)};
+                    continue;
+                }
+                if (!isObject) Refuse(AKindedObject, found, PathHere());
+                m_Stack.push_back({.Is = FrameKind::Kinded, .Type = &type, .Target = slot.Target});
+                return;
+            }
+            default: break;
+        }
+        Refuse(Expected(type), found, PathHere());
+    }
+}
+
+void Filler::End(std::string_view found) {
+    Frame& top = m_Stack.back();
+    if (top.Is == FrameKind::Skip && --top.Depth > 0) return;
+    if (top.Is == FrameKind::Kinded) {
+        if (top.Depth == 0) Refuse(AKindedObject, AnObject, PathOf(m_Stack.size() - 1));
+        --top.Depth;
+        if (top.Member == Pending::Buffer) found == AnObject ? top.Buffer->EndObject() : top.Buffer->EndArray();
+        return;
+    }
+    m_Stack.pop_back();
+    if (!m_Stack.empty() && m_Stack.back().Is == FrameKind::Kinded) return;
+    Finished();
+}
+
+bool Filler::MarkSeen(Frame& record, const Field& field) {
+    const auto index = static_cast<size_t>(&field - record.Type->As<RecordType>().Fields.data());
+    if (record.SeenMany.empty()) {
+        const bool seen = record.Seen[index];
+        record.Seen[index] = true;
+        return seen;
+    }
+    const bool seen = record.SeenMany[index];
+    record.SeenMany[index] = true;
+    return seen;
+}
+
+void Filler::Key(std::string& key) {
+    Frame& top = m_Stack.back();
+    switch (top.Is) {
+        case FrameKind::Skip: return;
+        case FrameKind::Kinded:
+            if (top.Depth > 0) {
+                if (top.Member == Pending::Buffer) top.Buffer->Key(key);
+                return;
+            }
+            if (key == KindKey) {
+                top.Member = Pending::Kind;
+            } else if (AnyKindHas(top.Type->As<ReferenceType>().Target().As<RecordType>(), key)) {
+                top.Member = Pending::Buffer;
+                if (!top.Buffer) {
+                    top.Buffer = std::make_unique<JsonBuilder>();
+                    top.Buffer->BeginObject();
+                }
+                top.Buffer->Key(key);
+            } else {
+                top.Member = Pending::Skip;
+            }
+            return;
+        case FrameKind::Record: {
+            top.Current = FindField(top.Type->As<RecordType>(), key);
+            top.RepeatsKind = !top.Current && top.ChosenKind && key == KindKey;
+            // A repeated key counts as though the earlier ones were absent.
+            if (top.Current && MarkSeen(top, *top.Current)) {
+                if (!top.Defaults) top.Defaults = top.Type->Create();
+                top.Current->Type().Assign(top.Current->In(top.Target), top.Current->In(top.Defaults.get()));
+            }
+            return;
+        }
+        case FrameKind::Map: return StartMapEntry(top, key);
+        case FrameKind::List: return;
+    }
+}
+
+void Filler::StartMapEntry(Frame& map, const std::string& key) {
+    const auto& type = map.Type->As<MapType>();
+    map.HasKey = true;
+    map.CurrentKey = key;
+
+    // A key is read as its number when it has one, so that a text key of a map of numbers is refused as a text.
+    std::string text = key;
+    const std::optional<int64_t> number = type.Key().Kind == TypeKind::String ? std::nullopt : ParseLong(key);
+    Store({&type.Key(), map.KeyScratch.get()}, number ? Scalar{.Is = Scalar::Kind::Integer, .Signed = *number}
+                                                      : Scalar{.Is = Scalar::Kind::String, .Text = &text});
+    map.CurrentValue = type.FindOrAdd(map.Target, map.KeyScratch.get());
+
+    if (!map.SeenKeys.insert(key).second) {
+        const std::shared_ptr<void> fresh = type.Value().Create();
+        type.Value().Assign(map.CurrentValue, fresh.get());
+    }
+}
+
+void Filler::TakeKinded(Frame& frame, const Scalar& value) {
+    if (frame.Depth == 0 && frame.Member == Pending::Kind) return ChooseKind(value);
+    if (frame.Member != Pending::Buffer) return;
+    switch (value.Is) {
+        case Scalar::Kind::Null: return frame.Buffer->Null();
+        case Scalar::Kind::Bool: return frame.Buffer->Bool(value.Flag);
+        case Scalar::Kind::Integer: return frame.Buffer->Integer(value.Signed);
+        case Scalar::Kind::Unsigned: return frame.Buffer->Unsigned(value.Unsigned);
+        case Scalar::Kind::Float: return frame.Buffer->Float(value.Float);
+        case Scalar::Kind::String: return frame.Buffer->String(*value.Text);
+    }
+}
+
+/// The members that came before "$type" were held back, and are read now that their record exists.
+void Filler::ChooseKind(const Scalar& name) {
+    const std::string path = PathOf(m_Stack.size() - 1, KindKey);
+    Frame& frame = m_Stack.back();
+    const auto& reference = frame.Type->As<ReferenceType>();
+    const auto& family = reference.Target().As<RecordType>();
+
+    const bool isText = name.Is == Scalar::Kind::String || name.Is == Scalar::Kind::Null;
+    if (!isText) Refuse("a text", Quote(name), path);
+    const RecordKind* kind = family.FindKind(name.Is == Scalar::Kind::Null ? "" : *name.Text);
+    if (!kind) Refuse(Format("a kind of {0}", family.Name), Quote(name), path);
+
+    void* record = reference.Emplace(frame.Target, kind);
+    std::unique_ptr<JsonBuilder> buffer = std::move(frame.Buffer);
+    frame = {.Is = FrameKind::Record, .Type = kind->Type, .Target = record, .ChosenKind = kind};
+    if (kind->Type->Fields.size() > frame.Seen.size()) frame.SeenMany.resize(kind->Type->Fields.size());
+    if (!buffer) return;
+
+    buffer->EndObject();
+    for (auto& [key, value] : buffer->Result().get_ref<Json::object_t&>()) {
+        std::string copy = key;
+        Key(copy);
+        WalkJson(value, *this);
+    }
+}
+
+/// Two "$type"s naming different kinds leave no telling which was meant.
+void Filler::CheckRepeatedKind(Frame& record, const Scalar& name) {
+    record.RepeatsKind = false;
+    const std::string& kindName = record.ChosenKind->Type->Name;
+    if (name.Is != Scalar::Kind::String || *name.Text != kindName) {
+        Refuse(Format("\"{0}\" again", kindName), Quote(name), PathOf(m_Stack.size(), KindKey));
+    }
 }
 
 }  // namespace
 
 std::string_view LeadingJson(std::string_view text) {
-    std::vector<int> keyCounts;
+    std::vector<size_t> keyCounts;
     bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char letter = text[i];
@@ -173,29 +545,42 @@ std::string_view LeadingJson(std::string_view text) {
             inString = true;
         } else if (letter == '{' || letter == '[') {
             keyCounts.push_back(0);
-            if (keyCounts.size() > MaxDepth) throw DataError("JSON is nested more than {0} deep", MaxDepth);
+            if (keyCounts.size() > MaxJsonDepth) throw DataError("JSON is nested more than {0} deep", MaxJsonDepth);
         } else if (keyCounts.empty()) {
             continue;
         } else if (letter == '}' || letter == ']') {
             keyCounts.pop_back();
             if (keyCounts.empty()) return text.substr(0, i + 1);
-        } else if (letter == ':' && ++keyCounts.back() > MaxKeysInObject) {
-            throw DataError("a JSON object has more than {0} keys", MaxKeysInObject);
+        } else if (letter == ':' && ++keyCounts.back() > MaxKeysInJsonObject) {
+            throw DataError("a JSON object has more than {0} keys", MaxKeysInJsonObject);
         }
     }
     return text;
 }
 
-Json ParseJson(std::string_view text) { return Parse(text, nullptr); }
-
-void ReadJson(const Json& json, const Type& type, void* target, std::string_view path) {
-    Read(json, type, target, {.Key = path});
+Json ParseJson(std::string_view text) {
+    JsonBuilder builder;
+    ParseJsonTokens(text, builder);
+    return std::move(builder.Result());
 }
 
-void ReadJsonText(std::string_view text, const Type& type, void* target) {
-    if (type.Kind == TypeKind::List && Trim(text).starts_with('['))
-        return StreamList(text, type.As<ListType>(), target);
-    ReadJson(ParseJson(text), type, target);
+void ReadJson(const Json& json, const Type& type, void* target, std::string_view path) {
+    const JsonGuard none;
+    Filler filler(type, target, path, none);
+    WalkJson(json, filler);
+}
+
+void ReadJsonText(std::string_view text, const Type& type, void* target, const JsonGuard& guard) {
+    Filler filler(type, target, "", guard);
+    ParseJsonTokens(text, filler);
+}
+
+void ReadJsonText(std::string_view text, const Type& type, void* target) { ReadJsonText(text, type, target, {}); }
+
+void ReadJsonTokens(const std::function<void(JsonSink&)>& feed, const Type& type, void* target,
+                    const JsonGuard& guard) {
+    Filler filler(type, target, "", guard);
+    feed(filler);
 }
 
 }  // namespace tavro

@@ -5,8 +5,14 @@
 namespace tavro {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr const char* Loopback = "127.0.0.1";
 constexpr size_t LargestRequestBody = 1 << 20;
+/// A client that pauses longer than this within a request, or takes no more of the answer, is dropped, so that a few
+/// slow ones cannot hold every worker.
+constexpr auto ReadTimeout = 1s;
+constexpr auto WriteTimeout = 5s;
 
 /// In place of the library's options, which would let two servers share a port without a word.
 void AllowQuickRestart(socket_t socket) {
@@ -21,6 +27,9 @@ LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handle
     m_Server.set_keep_alive_max_count(1);  // An idle connection would hold up the stop.
     m_Server.set_tcp_nodelay(true);
     m_Server.set_payload_max_length(LargestRequestBody);
+    m_Server.set_read_timeout(ReadTimeout);
+    m_Server.set_write_timeout(WriteTimeout);
+    m_Server.new_task_queue = [] { return new httplib::ThreadPool(LoopbackHttp::WorkerCount); };
     m_Server.set_socket_options(AllowQuickRestart);
 
     int boundPort = port;

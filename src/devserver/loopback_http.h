@@ -10,6 +10,9 @@ namespace tavro {
 /// An HTTP server on the loopback interface only. Every GET and POST goes to one handler, on threads of its own.
 class LoopbackHttp {
 public:
+    /// How many requests are answered at once, on any machine.
+    static constexpr size_t WorkerCount = 8;
+
     /// Port 0 takes any that is free. Raises an IoError when it cannot listen.
     LoopbackHttp(uint16_t port, const httplib::Server::Handler& handler);
     /// Waits for the requests that are being answered.

@@ -39,6 +39,10 @@ void SyncRoom::Leave(ClientId client) {
     m_Frames.clear();
 }
 
+bool SyncRoom::IsWaitingToStart(ClientId client) const {
+    return !m_SinceStart && std::ranges::find(m_Seats, client, &Seat::Client) != m_Seats.end();
+}
+
 void SyncRoom::Advance(std::chrono::milliseconds elapsed) {
     if (!m_SinceStart) return;
     *m_SinceStart += elapsed;

@@ -26,6 +26,8 @@ public:
     /// Sends the frames that have fallen due.
     void Advance(std::chrono::milliseconds elapsed);
 
+    /// Whether the client holds a seat in a fight that has not begun: it may be silent while it waits for the other.
+    bool IsWaitingToStart(ClientId client) const;
     int32_t FramesSent() const { return static_cast<int32_t>(m_Frames.size()); }
     std::optional<ClientId> ClientInLastSeat() const { return m_Seats.back().Client; }
 

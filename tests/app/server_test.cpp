@@ -94,14 +94,41 @@ TEST_F(Requests, EachOutcomeGoesToItsOwnCallbacks) {
     GameEntry::WebRequest->AddWebRequest(http.Uri("absent"), callback);
     GameEntry::WebRequest->AddWebRequest(http.Uri("page"), WebRequestHandler::UserData{1}, callback);
     GameEntry::WebRequest->AddWebRequest(http.Uri("page"), WebRequestHandler::PostData{"raw"}, callback);
-    GameEntry::Download->AddDownload(Folder / "file", http.Uri("page"), {}, {.Success = [&](const auto& done) {
-                                         heard.push_back(ReadFile(done.DownloadPath));
+    GameEntry::Download->AddDownload("file", http.Uri("page"), {}, {.Success = [&](const auto& done) {
+                                         heard.push_back(ReadFile(Folder / "player" / done.DownloadPath));
                                      }});
 
     ASSERT_TRUE(RunUntil([&] { return heard.size() == 4; }));
     EXPECT_THAT(heard, testing::UnorderedElementsAre("failed", "text True", "text False", "text"));
     EXPECT_THAT(http.Requests(), testing::Contains(testing::Field(&HttpServer::Request::Body, "raw")));
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(Requests, AScriptDownloadsOnlyIntoTheClientsFolderAndHearsWhyNot) {
+    HttpServer http;
+    http.Serve("page", {.Body = "text"});
+    LaunchToScript();
+    const ScriptDomain& domain = *GameEntry::ILRuntime->AppDomain;
+    domain.Globals().Set("Page", http.Uri("page"));
+    domain.Globals().Set("Outside", (Folder / "outside").string());
+    domain.Run(R"(
+        Heard = {}
+        local function record(name)
+            return {Success = function(done) Heard[name] = "saved " .. done.DownloadPath end,
+                    Failure = function(failed) Heard[name] = failed.ErrorMessage end}
+        end
+        GameEntry.Download:AddDownload("../outside", Page, record("up"))
+        GameEntry.Download:AddDownload(Outside, Page, record("absolute"))
+        GameEntry.Download:AddDownload("pages/page", Page, record("inside"))
+    )");
+
+    const auto heard = [&](const char* name) { return domain.Globals().Get("Heard").Get<std::string>(name); };
+    ASSERT_TRUE(RunUntil([&] { return domain.Globals().Get("Heard").Keys().size() == 3; }));
+    EXPECT_THAT(heard("up"), HasSubstr("The download path '../outside' leads out of the folder"));
+    EXPECT_THAT(heard("absolute"), HasSubstr("leads out of the folder"));
+    EXPECT_EQ(heard("inside"), "saved pages/page");
+    EXPECT_EQ(ReadFile(Folder / "player/pages/page"), "text");
+    EXPECT_FALSE(std::filesystem::exists(Folder / "outside"));
 }
 
 using ServerData = ShellTest;

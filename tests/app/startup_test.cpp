@@ -261,6 +261,21 @@ TEST_F(FaultyStartUp, AForcedUpdateOpensTheUpdatePageAndGoesNoFurther) {
     }
     EXPECT_THAT(OpenedUrls, ElementsAre("https://store.example/store/apps/details?id=tavro", "https://own"));
 
+    OpenedUrls.clear();
+    const auto openUpdatePage = [&](std::string_view launchSettings) {
+        WriteLaunchSettings(launchSettings);
+        Launch();
+        ExpectWindow(ConfirmType::UpdateGame);
+        Confirm();
+    };
+    openUpdatePage(R"({"Store": "https://launch.example"})");
+    EXPECT_THAT(OpenedUrls, ElementsAre("https://launch.example/store/apps/details?id=tavro"));
+    Settings.StoreUrl.clear();
+    openUpdatePage("{}");
+    EXPECT_THAT(OpenedUrls, ElementsAre("https://launch.example/store/apps/details?id=tavro"))
+        << "nor a page without a host";
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning), ElementsAre(HasSubstr("no store is named")));
+
     WriteLaunchSettings(R"({"Version": "1.1.0"})");
     LaunchToScript();
 }
@@ -340,6 +355,7 @@ TEST_F(FaultyStartUp, APackagedGameRetriesAResourceDirectoryThatIsNoNumber) {
     Launch();
     ExpectRetryToSucceed();
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("'x'")));
+    EXPECT_THAT(ReportedSteps(), ElementsAre(1, 2, 3, 4, 5, 6, 7)) << "the query was asked again, not its step";
 }
 
 TEST_F(FaultyStartUp, TheReviewEnvironmentIsSilent) {

@@ -1,5 +1,7 @@
 #include "core/file.h"
 
+#include <sys/stat.h>
+
 #include "core/error.h"
 #include "core/gzip.h"
 #include "support/expectations.h"
@@ -22,6 +24,22 @@ TEST(File, AFailureNamesTheFileAndLeavesNothingBehind) {
     EXPECT_ERROR(ReadFile(folder / "taken"), IoError, "taken");
     EXPECT_ERROR(ReadFile(folder / "absent"), IoError, "absent");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), {}), 1);
+}
+
+TEST(File, StandsOnlyInPlaceOfARegularFile) {
+    const TemporaryFolder folder;
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    EXPECT_ERROR(WriteFile(folder / "pipe", "bytes"), IoError, "is a named pipe, not a regular file");
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe"));
+    std::filesystem::create_directory(folder / "folder");
+    EXPECT_ERROR(WriteFile(folder / "folder", "bytes"), IoError, "is a folder, not a regular file");
+
+    WriteFile(folder / "file", "old");
+    std::filesystem::create_symlink("file", folder / "link");
+    WriteFile(folder / "link", "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link"));
+    EXPECT_EQ(ReadFile(folder / "file"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), {}), 4);
 }
 
 TEST(Gzip, RoundTripsAndRefusesDamage) {

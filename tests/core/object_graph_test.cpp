@@ -21,6 +21,17 @@ T Read(std::string_view bytes) {
 std::string Int(uint32_t value) { return {char(value), char(value >> 8), char(value >> 16), char(value >> 24)}; }
 std::string Text(const std::string& text) { return char(text.size()) + text; }
 
+/// A text record of its own, with the id 9, that nothing refers to.
+std::string Padding(size_t size) {
+    std::string length;
+    for (size_t left = size;; left >>= 7) {
+        const bool isLast = left < 0x80;
+        length += char((left & 0x7F) | (isLast ? 0 : 0x80));
+        if (isLast) break;
+    }
+    return "\x06" + Int(9) + length + std::string(size, 'x');
+}
+
 /// A stream whose root has the id 1.
 std::string Stream(const std::string& records) {
     return "\x00"s + Int(1) + Int(-1) + Int(1) + Int(0) + "\x0C" + Int(2) + Text("Lib") + records + "\x0B";
@@ -72,6 +83,9 @@ TEST(ObjectGraph, RefusesHostileStreams) {
         {cubs + List(2) + "\x10" + Int(4) + Int(1) + "\x0A", "longer than its array"},
         {cubs + List(0) + "\x10" + Int(4) + Int(1'000'000'000) + "\x0E" + Int(1'000'000'000), "far more than its size"},
         {cubs + List(0) + "\x10" + Int(4) + Int(1) + "\x0D\x02", "passes the end"},
+        // Nulls cost the parse 16 bytes each, so a stream holds no more of them than it has bytes.
+        {cubs + List(0) + "\x10" + Int(4) + Int(300'000) + "\x0E" + Int(300'000) + Padding(200'000),
+         "far more than its size"},
         {cubs + cubs, "not unique"},
     };
     for (const auto& [records, message] : cases) EXPECT_ERROR(Read<Wolf>(Stream(records)), DataError, message);

@@ -52,7 +52,7 @@ TEST(Json, ErrorsGiveThePathOfTheBadValue) {
         {R"({"Animals":[{}]})", "Animals[0]: expected an object with a \"$type\""},
         {R"({"Gate":null})", "Gate: expected a LVector2 object, found null"},
         {R"({"Open":)", "malformed JSON"},
-        {std::string(5000, '['), "nested more than"},
+        {R"({"Other":)" + std::string(5000, '['), "nested more than"},
     };
     for (const auto& [text, message] : cases) EXPECT_ERROR(FromJson<Zoo>(text), DataError, message);
 }

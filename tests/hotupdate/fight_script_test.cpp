@@ -42,22 +42,38 @@ protected:
 };
 
 TEST_F(FightScript, RunsAFightAsTheProgramDoesAndPlaysItsReplayBack) {
-    Domain().Globals().Set("Path", (app.Folder / "won").string());
     Lua(R"(
         local logic = NewFight(FightMode.Client, SetUp)
         local simulator = logic.SimulatorService
         simulator:SetAutoFight(true) simulator:SetAutoAssist(true) simulator:SetAutoDragon(true)
         Result = RunToTheEnd(logic)
         assert(next(simulator.World.DataSystem:GetFightContribution()))
-        logic.ResService:SaveReplay(Path)
+        logic.ResService:SaveReplay("won")
         logic:DoDestroy()
 
-        local replay = GameReplay.Load(Path .. ".replay")
+        local replay = GameReplay.Load("won")
         Replayed = RunToTheEnd(NewFight(FightMode.Replay, replay.ConstData, replay))
     )");
     const std::string expected = ToJson(*SampleFights[0].Play().Result);
     EXPECT_EQ(Eval<std::string>("JsonMapper.ToJson(Result)"), expected);
     EXPECT_EQ(Eval<std::string>("JsonMapper.ToJson(Replayed)"), expected);
+    EXPECT_TRUE(std::filesystem::exists(app.Settings.Engine.PersistentFolder / "Replay/won.replay"));
+}
+
+TEST_F(FightScript, SavesAndLoadsReplaysOnlyByNamesThatStayInTheReplayFolder) {
+    WriteFile(app.Folder / "outside.replay", "");
+    Lua(R"(
+        Logic = NewFight(FightMode.Client, SetUp)
+        RunToTheEnd(Logic)
+    )");
+    for (const char* name : {"../../outside", "/outside", "a/../../b", "a\\b"}) {
+        SCOPED_TRACE(name);
+        Domain().Globals().Set("Name", name);
+        EXPECT_ERROR(Lua("Logic.ResService:SaveReplay(Name)"), std::exception, "cannot be the name of a replay");
+        EXPECT_ERROR(Lua("GameReplay.Load(Name)"), std::exception, "cannot be the name of a replay");
+    }
+    EXPECT_EQ(ReadFile(app.Folder / "outside.replay"), "");
+    EXPECT_FALSE(std::filesystem::exists(app.Folder / "b.replay"));
 }
 
 TEST_F(FightScript, ReadsAFightThatItHasSetUpByHand) {

@@ -138,9 +138,13 @@ TEST_F(Table, LogsValuesThatMakeNoSenseAndReadsOn) {
     EXPECT_TRUE(Read(Template({Element("Item")}) + U8(SimpleList) + U8(9) + I16(0), "#item == 0"));
     DeserializeEasy::SetHotAssembly(nullptr);
     EXPECT_TRUE(Read(ItemWithRows(), "item == nil"));
+    // Without a domain the body is never read, so damage there raises nothing; the template is still read.
+    EXPECT_TRUE(Read(Template({Element("Item")}) + Record({U8(0)}), "item == nil"));
+    EXPECT_ANY_THROW(Read(Template({Element("Item", {FieldOf("Id", Int)})}).substr(0, 4)));
     EXPECT_THAT(logs.Messages(LogLevel::Error),
                 ElementsAre("DeserializeEasy 中解析错误！ 没有这个类型！", "DeserializeEasy 中 DateTime 解析错误！",
-                            "DeserializeEasy 遇到不识别的类型: 9", "需要先注册 AppDomain 才能进行解析"));
+                            "DeserializeEasy 遇到不识别的类型: 9", "需要先注册 AppDomain 才能进行解析",
+                            "需要先注册 AppDomain 才能进行解析"));
 }
 
 TEST_F(Table, RefusesStructuralDamage) {

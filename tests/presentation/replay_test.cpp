@@ -5,6 +5,7 @@
 #include "fight/framework/replay_file.h"
 #include "hotupdate/config/game_config_component.h"
 #include "support/client/shown_fight.h"
+#include "support/expectations.h"
 #include "support/sample_fights.h"
 
 namespace tavro {
@@ -13,17 +14,20 @@ namespace {
 using testing::Contains;
 using testing::IsEmpty;
 
-/// Works in the fixture's folder, since replays are saved below the working directory.
+/// Works in the fixture's folder, to show that replays stay in the client's home and not in the working directory.
 struct ShownReplay : testing::Test, ShownFight {
     ShownReplay() { std::filesystem::current_path(Folder / ""); }
     ~ShownReplay() override { std::filesystem::current_path(EarlierFolder); }
 
     void Save(const std::string& name) const { Fight().GetLogicService<IResService>()->SaveReplay(name); }
+    std::filesystem::path FileOf(const std::string& name) const {
+        return Settings.Engine.PersistentFolder / Format("Replay/{0}.replay", name);
+    }
 
     void PlayBack(const std::string& name) {
         Fight().ShutdownFight();
         Plan.Settings.FightMode = FightMode::Replay;
-        Plan.Settings.GameReplay = LoadReplayFile(Format("Replay/{0}.replay", name));
+        Plan.Settings.GameReplay = LoadReplayFile(FileOf(name));
         Plan.Settings.ConstData = Plan.Settings.GameReplay->ConstData;
         Start(std::make_shared<UnityReplayServicesContainer>());
     }
@@ -44,6 +48,8 @@ TEST_F(ShownReplay, SavedInMidFightPlaysBackWithoutTheAssistHeroThatWasNeverPick
 
     Save("mine");
     EXPECT_THAT(Logs.Messages(LogLevel::Info), Contains("录像保存于Replay/mine.replay"));
+    EXPECT_TRUE(std::filesystem::exists(FileOf("mine")));
+    EXPECT_FALSE(std::filesystem::exists("Replay"));
     EXPECT_EQ(World().SimulatorService->FrameRecord.size(), 1);
 
     PlayBack("mine");
@@ -53,19 +59,21 @@ TEST_F(ShownReplay, SavedInMidFightPlaysBackWithoutTheAssistHeroThatWasNeverPick
     EXPECT_THAT(Errors(), IsEmpty());
 
     Save("again");
-    EXPECT_FALSE(std::filesystem::exists("Replay/again.replay"));
+    EXPECT_FALSE(std::filesystem::exists(FileOf("again")));
     EXPECT_THAT(Logs.Messages(LogLevel::Warning), Contains("录像回放不可再次保存"));
 }
 
 TEST_F(ShownReplay, AFailedSaveRaisesAndReportsNoSuccess) {
     Launch();
     Start();
-    WriteFile("Replay/taken.replay/file", "");
+    WriteFile(FileOf("taken") / "file", "");
 
     EXPECT_THROW(Save("taken"), IoError);
-    EXPECT_THROW(Save("../outside"), ArgumentError);
+    for (const char* name : {"../outside", "/outside", "a/./b", "a\\b", ""}) {
+        EXPECT_ERROR(Save(name), ArgumentError, "cannot be the name of a replay");
+    }
     EXPECT_FALSE(Logs.Contains("录像保存于"));
-    EXPECT_FALSE(std::filesystem::exists("outside.replay"));
+    EXPECT_FALSE(std::filesystem::exists(FileOf("../outside")));
 }
 
 TEST_F(ShownReplay, LooksInTheApplicationForARowThatItLacks) {

@@ -1,12 +1,16 @@
 // Sample fights from their start to their end, and what must hold when they end at a bad moment.
 #include <gmock/gmock.h>
 
+#include "app/screen/camera_component.h"
 #include "fight/entities/hero_entity.h"
 #include "fight/framework/procedure_system.h"
 #include "fight/framework/pure/pure_services.h"
+#include "fight/systems/level_system.h"
+#include "platform/engine/drawing/camera.h"
 #include "platform/framework/entities/entity_manager.h"
 #include "presentation/fight_events.h"
 #include "presentation/services/view_service.h"
+#include "presentation/views/entity_logic_view.h"
 #include "support/client/shown_fight.h"
 #include "support/heap_use.h"
 #include "support/sample_fights.h"
@@ -98,6 +102,38 @@ TEST_P(EverySample, ShowingAFightChangesNoTickOfIt) {
     EXPECT_GT(mostViews, 10);
     EXPECT_THAT(Logs.Messages(LogLevel::Warning), IsEmpty());  // Nothing is missing from the sample's art.
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// A level's opening flight brings the heroes in from below; a fight without one shows them from the start.
+TEST_P(EverySample, TheLocalHeroesAreOnScreenWithinTheFirstSecond) {
+    LaunchSample(GetParam().LoadSetUp());
+    Start();
+    const Camera& camera = *GameEntry::Camera->FightCamera;
+    const int32_t localPlayer = World().SimulatorService->LocalPlayerId;
+    const auto offScreenHeroes = [&] {
+        std::vector<int32_t> heroes;
+        for (const HeroEntity* hero : World().GameStateService->GetEntities<HeroEntity>()) {
+            if (hero->PlayerId != localPlayer) continue;
+            const auto* view = dynamic_cast<const EntityLogicView*>(hero->EntityView);
+            const Vector2 pixel = view ? camera.WorldToScreen(view->GetNode().WorldPosition()) : Vector2{-1, -1};
+            const Vector2 screen = camera.PixelSize();
+            if (!(pixel.x >= 0 && pixel.x <= screen.x && pixel.y >= 0 && pixel.y <= screen.y)) {
+                heroes.push_back(hero->HeroInfoId);
+            }
+        }
+        return heroes;
+    };
+
+    constexpr int32_t firstSecond = 34;
+    const int32_t lastTickOffScreen = World().LevelSystem->HasStartAnim() ? firstSecond - 1 : 0;
+    for (int32_t tick = 1; tick <= firstSecond; ++tick) {
+        RunTicks(1);
+        RunFrames(2, 0);  // The views that the tick asked for are loaded and shown.
+        ASSERT_FALSE(World().GameStateService->GetEntities<HeroEntity>().empty());
+        if (tick > lastTickOffScreen) {
+            EXPECT_THAT(offScreenHeroes(), IsEmpty()) << "tick " << tick;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, EverySample, testing::ValuesIn(SampleFights),

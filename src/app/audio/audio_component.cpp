@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/file.h"
 #include "core/log.h"
+#include "core/relative_path.h"
 #include "hotupdate/config/game_config_component.h"
 #include "hotupdate/config/sound_info.h"
 #include "platform/engine/audio.h"
@@ -128,7 +129,7 @@ void AudioComponent::WithLocalClip(const std::string& folder, const std::string&
 std::shared_ptr<const AudioClip> AudioComponent::ReadLocalClip(const std::string& name) {
     const std::filesystem::path address = m_Engine.StreamingAssetsFolder() / "Audios" / name;
     try {
-        if (!IsSafeAssetName(name)) throw ArgumentError("The name leads out of the audio folder.");
+        if (!IsSafeRelativePath(name)) throw ArgumentError("The name leads out of the audio folder.");
         return std::dynamic_pointer_cast<AudioClip>(m_Engine.Assets.Decode(name, ReadFile(address)));
     } catch (const Error& error) {
         Log::Error("sound request error: {0}\n{1}", error.what(), address);

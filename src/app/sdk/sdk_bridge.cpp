@@ -27,6 +27,7 @@ void Apply(const SdkLocalConfig& config) {
     sdk.LocalHotVer = config.HotVer;
     sdk.LocalLogin = config.Login == 1;
     GameEntry::ServerData->LocalInspectEnv = config.CheckEnv;
+    Override(sdk.AppStore, config.Store);
 }
 
 void InitWithDefaults(const Error& error) {

@@ -116,6 +116,7 @@ public:
     std::string GameVersion;
     std::string AppSdk;
     std::string AppCdn;
+    std::string AppStore;      ///< Unless blank, it stands in for the store that the build names.
     std::string LocalChannel;  ///< Unless blank, it stands in for the handler's channel name.
     std::string LocalHotDir;
     int32_t LocalHotVer = 0;

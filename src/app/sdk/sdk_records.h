@@ -23,8 +23,9 @@ struct SdkLocalConfig {
     int32_t Login = 0;  ///< On when 1.
     int32_t CheckEnv = 0;
     int32_t HotVer = 0;  ///< Above 0, it replaces the resource directory that the server names.
+    std::string Store;   ///< Scheme and host of the store that a forced update leads to.
 };
-TAVRO_RECORD(SdkLocalConfig, Version, Sdk, Channel, Cdn, Url, SdkDebug, LoadPc, Login, CheckEnv, HotVer);
+TAVRO_RECORD(SdkLocalConfig, Version, Sdk, Channel, Cdn, Url, SdkDebug, LoadPc, Login, CheckEnv, HotVer, Store);
 
 TAVRO_ENUM(ShareDataType, Default = 0, ScreenShot = 1, Image = 2, UiComponent = 3, PngBytes = 4);
 

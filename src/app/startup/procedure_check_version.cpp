@@ -25,7 +25,7 @@ int32_t PartAt(const std::vector<std::string>& parts, size_t index) {
 }  // namespace
 
 ProcedureCheckVersion::ProcedureCheckVersion(Host& host, std::string_view storeUrl, std::string_view applicationId)
-    : m_Host(host), m_StorePage(Format("{0}/store/apps/details?id={1}", storeUrl, applicationId)) {}
+    : m_Host(host), m_StoreUrl(storeUrl), m_ApplicationId(applicationId) {}
 
 std::string ProcedureCheckVersion::GetPlatformPath() {
     return Engine::Current().Device.Platform == "IPhonePlayer" ? "ios_zh" : "android_zh";
@@ -109,8 +109,17 @@ void ProcedureCheckVersion::OnVersionRequestFailed(std::string_view errorMessage
 }
 
 void ProcedureCheckVersion::OpenUpdatePage() const {
-    const bool isOfficial = GameEntry::Sdk->GetChannelName() == OfficialChannelId;
-    m_Host.OpenUrl(isOfficial ? m_VersionInfo->ForceGameUpdateUrl : m_StorePage);
+    const SdkComponent& sdk = *GameEntry::Sdk;
+    if (sdk.GetChannelName() == OfficialChannelId) return m_Host.OpenUrl(m_VersionInfo->ForceGameUpdateUrl);
+
+    const std::string& store = Trim(sdk.AppStore).empty() ? m_StoreUrl : sdk.AppStore;
+    if (Trim(store).empty()) {
+        // An address without a host would only be refused by the opener.
+        return Log::Warning(
+            "The update page cannot be opened: no store is named, by \"Store\" of gameinfo.json or "
+            "by the build.");
+    }
+    m_Host.OpenUrl(Format("{0}/store/apps/details?id={1}", store, m_ApplicationId));
 }
 
 void ProcedureCheckVersion::UpdateVersion() {

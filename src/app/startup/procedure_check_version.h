@@ -43,7 +43,8 @@ private:
     void ShowRetryWindow();
 
     Host& m_Host;
-    const std::string m_StorePage;
+    const std::string m_StoreUrl;  ///< Unless the launch settings name another.
+    const std::string m_ApplicationId;
     bool m_LatestVersionComplete = false;
     std::optional<VersionInfo> m_VersionInfo;
     std::vector<Subscription> m_Subscriptions;

@@ -112,14 +112,17 @@ void ProcedureGetConfig::OnUpdate(const FrameTime& /*time*/) {
     }
     if (GameEntry::Resource->Mode() != ResourceMode::Package) return ChangeState<ProcedureCheckVersion>();
 
-    m_StartInit = true;
-    GameEntry::FGUI->Background->TweenProgress(40, 2);
-    InitVersionResource();
+    StartPackagedResources();
+}
+
+void ProcedureGetConfig::OnEnter() {
+    // Only here: a query asked again reports the step of the first no more.
+    m_GetConfigComplete = false;
+    m_StartInit = false;
+    GetServerConfig();
 }
 
 void ProcedureGetConfig::GetServerConfig() {
-    m_GetConfigComplete = false;
-    m_StartInit = false;
     GameEntry::TimeLog::StartDuration();
     GameEntry::FGUI->Background->TweenProgress(10, 0.2f);
 
@@ -161,10 +164,18 @@ void ProcedureGetConfig::ApplyConfig(const std::string& text) {
         return GameEntry::BuiltinData->ShowRestartGameWindow([this] { GetServerConfig(); });
     }
     m_GetConfigComplete = true;
+    // Asked again after the packaged resources failed to start: step 4 is reported already.
+    if (m_StartInit) StartPackagedResources();
 }
 
 void ProcedureGetConfig::ShowRetryWindow() {
     GameEntry::BuiltinData->ShowConfirmWindow([this] { GetServerConfig(); }, ConfirmType::Retry);
+}
+
+void ProcedureGetConfig::StartPackagedResources() {
+    m_StartInit = true;
+    GameEntry::FGUI->Background->TweenProgress(40, 2);
+    InitVersionResource();
 }
 
 void ProcedureGetConfig::InitVersionResource() {

@@ -18,13 +18,14 @@ public:
     void RequestLocalVersion();
 
 private:
-    void OnEnter() override { GetServerConfig(); }
+    void OnEnter() override;
     void OnUpdate(const FrameTime& time) override;
 
     void GetServerConfig();
     void OnWebGetConfigSuccess(const std::string& text);
     void ApplyConfig(const std::string& text);
     void ShowRetryWindow();
+    void StartPackagedResources();
     void InitVersionResource();
     void OnResourcesInitialized(int64_t hotVersion, const std::string& errorMessage);
 

@@ -17,8 +17,8 @@ constexpr int MaxDepth = 64;
 /// Fills described values from the objects of a parsed stream.
 class GraphReader {
 public:
-    GraphReader(std::string_view bytes, const GraphNaming& naming)
-        : m_Graph(ParseGraph(bytes)), m_Naming(naming), m_Budget(bytes.size()) {}
+    GraphReader(std::string_view bytes, const GraphNaming& naming, const GraphListLimits& limits)
+        : m_Graph(ParseGraph(bytes)), m_Naming(naming), m_Limits(limits), m_Budget(bytes.size(), 4) {}
 
     void ReadRoot(const Type& type, void* target) { Read({.Bits = m_Graph.RootId}, type, target, 0); }
 
@@ -98,6 +98,10 @@ private:
         const std::span<const ParsedValue> items = ElementsOf(MemberOf(object, "_items"));
         const auto size = static_cast<size_t>(BitsOf(MemberOf(object, "_size"), Primitive::Int32));
         if (size > items.size()) throw DataError("a list is longer than its array");
+        const auto limit = std::ranges::find(m_Limits, &type, [](const auto& entry) { return entry.first; });
+        if (limit != m_Limits.end() && size > limit->second) {
+            throw DataError("a list of {0} is longer than {1}", size, limit->second);
+        }
         for (const ParsedValue item : items.first(size)) Read(item, type.Element(), type.Append(list), depth);
     }
 
@@ -163,6 +167,7 @@ private:
 
     const ParsedGraph m_Graph;
     const GraphNaming& m_Naming;
+    const GraphListLimits& m_Limits;
     Budget m_Budget;
     std::map<const Type*, std::string> m_FullNames;
     std::map<std::pair<int64_t, const Type*>, std::shared_ptr<void>> m_Shared;
@@ -170,8 +175,9 @@ private:
 
 }  // namespace
 
-void ReadObjectGraph(std::string_view bytes, const GraphNaming& naming, const Type& type, void* target) {
-    GraphReader(bytes, naming).ReadRoot(type, target);
+void ReadObjectGraph(std::string_view bytes, const GraphNaming& naming, const Type& type, void* target,
+                     const GraphListLimits& limits) {
+    GraphReader(bytes, naming, limits).ReadRoot(type, target);
 }
 
 }  // namespace tavro

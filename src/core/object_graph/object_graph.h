@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/type_of.h"
@@ -21,10 +22,14 @@ struct GraphNaming {
     std::string ValueTypeNamespace;
 };
 
+/// The longest that a list of each of these types may be. A longer one is refused before any element is made.
+using GraphListLimits = std::vector<std::pair<const Type*, size_t>>;
+
 std::string WriteObjectGraph(ConstObject root, const GraphNaming& naming);
 
 /// Reads members by name: an unknown one is skipped, and a missing one keeps its default. Only the records that `type`
 /// can hold are ever made, and the work is bounded by the stream's size. Anything else raises a DataError.
-void ReadObjectGraph(std::string_view bytes, const GraphNaming& naming, const Type& type, void* target);
+void ReadObjectGraph(std::string_view bytes, const GraphNaming& naming, const Type& type, void* target,
+                     const GraphListLimits& limits = {});
 
 }  // namespace tavro

@@ -10,7 +10,8 @@ constexpr int MaxDepth = 64;
 
 class GraphParser : private ByteReader {
 public:
-    explicit GraphParser(std::string_view bytes) : ByteReader(bytes, "the object graph"), m_Budget(bytes.size()) {}
+    // Every value that is kept takes a byte of the stream at least, but for the nulls in the spare room of an array.
+    explicit GraphParser(std::string_view bytes) : ByteReader(bytes, "the object graph"), m_Budget(bytes.size(), 1) {}
 
     ParsedGraph Parse() {
         if (Take<RecordCode>() != RecordCode::Header) throw DataError("not an object graph");

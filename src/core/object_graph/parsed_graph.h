@@ -11,7 +11,7 @@ namespace tavro::graph {
 /// only a few bytes.
 class Budget {
 public:
-    explicit Budget(size_t streamSize) : m_Left(4 * streamSize + 65'536) {}
+    Budget(size_t streamSize, size_t perByte) : m_Left(perByte * streamSize + 65'536) {}
     void Spend(size_t cost);
 
 private:

@@ -5,6 +5,7 @@
 #include "fight/framework/base_system.h"
 #include "fight/framework/records/enums/fight_enums.h"
 #include "fight/framework/records/enums/level_enums.h"
+#include "fight/framework/records/fight_limits.h"
 
 namespace tavro {
 
@@ -14,7 +15,7 @@ struct FightResult;
 class ProcedureSystem final : public BaseSystem {
 public:
     /// A fight that is still undecided in this tick is lost, unless it is a test fight.
-    static constexpr int32_t TickLimit = 54'000;
+    static constexpr int32_t TickLimit = MaxFightTicks;
 
     std::string_view ClassName() const override { return "ProcedureSystem"; }
     void DoStart() override;

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/object_graph/object_graph.h"
 #include "core/stopwatch.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/services.h"
 #include "math/lvector3.h"
 
@@ -20,6 +21,18 @@ GraphNaming ReplayNaming() {
         .Namespace = "TavroClient",
         .ValueTypes = {&TypeOf<LFloat>(), &TypeOf<LVector2>(), &TypeOf<LVector3>()},
         .ValueTypeNamespace = "TavroClient.Math",
+    };
+}
+
+/// The lists that the limits of a set-up and of its frames bound, refused as they are read: a few bytes of a
+/// stream can ask for millions of shared references.
+GraphListLimits ReplayListLimits() {
+    return {
+        {&TypeOf<decltype(FightTeamData::Players)>(), MaxPlayerCount},
+        {&TypeOf<decltype(FightPlayer::HeroList)>(), MaxHeroesPerPlayer},
+        {&TypeOf<decltype(FightHeroData::SkillList)>(), MaxSkillsPerFighter},
+        {&TypeOf<decltype(FightPlayer::RuleList)::value_type>(), MaxRulesPerPlayer},
+        {&TypeOf<decltype(ServerFrame::Inputs)>(), MaxPlayerCount},
     };
 }
 
@@ -57,7 +70,9 @@ std::string SerializeReplay(const GameReplay& replay) { return WriteObjectGraph(
 
 std::shared_ptr<GameReplay> DeserializeReplay(std::string_view graph) {
     auto replay = std::make_shared<GameReplay>();
-    ReadObjectGraph(graph, ReplayNaming(), TypeOf<GameReplay>(), replay.get());
+    ReadObjectGraph(graph, ReplayNaming(), TypeOf<GameReplay>(), replay.get(), ReplayListLimits());
+    // A replay may come from anywhere, and what a check would refuse must not play either.
+    RequireWithinLimits(*replay);
     return replay;
 }
 

@@ -8,7 +8,9 @@
 #include "fight/framework/records/fight_result.h"
 #include "fight/framework/records/fight_server_config.h"
 #include "fight/framework/replay_file.h"
+#include "fight/framework/replay_name.h"
 #include "fight/framework/world_system.h"
+#include "presentation/services/res_service.h"
 
 // A fight from outside: its records, its logic and its services.
 
@@ -78,7 +80,9 @@ void BindRecords(ScriptDomain& domain) {
                      EntityType, EntityTeam>();
     domain.Bind<FightServer>("FightServer")
         .Static("ConvertJsonToFightConstData", &FightServer::ConvertJsonToFightConstData);
-    domain.Bind<GameReplay>("GameReplay").Static("Load", [](const std::string& path) { return LoadReplayFile(path); });
+    domain.Bind<GameReplay>("GameReplay").Static("Load", [](const std::string& name) {
+        return LoadReplayFile(ReplayPathIn(UnityResService::ReplayFolder(), name) + ".replay");
+    });
     domain.Bind<FightHeroData>("FightHeroData").Method("AddSkill", &AddHeroSkill);
     domain.Bind<FightDragon>("FightDragon").Method("AddSkill", &FightDragon::AddSkill);
     domain.Bind<PlayerInput>("PlayerInput")
@@ -93,7 +97,8 @@ void BindLogic(ScriptDomain& domain) {
         .Base<ServiceContainer>()
         .Static("new", [](const FightServerConfig& config) {
             const auto ownCopy = std::make_shared<FightServerConfig>(DeepCopy(config));
-            return std::make_shared<PureServicesContainer>(std::make_shared<PureConfig>(ownCopy));
+            return std::make_shared<PureServicesContainer>(std::make_shared<PureConfig>(ownCopy),
+                                                           UnityResService::ReplayFolder());
         });
 
     domain.Bind<GameLogic>("GameLogic")

@@ -98,6 +98,7 @@ void BindChannels(ScriptDomain& domain) {
         .Property("IsConnected", &TcpChannel::IsConnected)
         .Field("HeartBeatInterval", &TcpChannel::HeartBeatInterval)
         .Field("ConnectTimeout", &TcpChannel::ConnectTimeout)
+        .Field("MaxPacketLength", &TcpChannel::MaxPacketLength)
         .Method("Connect", &TcpChannel::Connect)
         .Method("Close", &TcpChannel::Close)
         .Method("Send", &Send);

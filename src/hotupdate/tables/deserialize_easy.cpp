@@ -92,11 +92,12 @@ void Store(const TableNode& node, const Type& type, void* target) {
 }  // namespace
 
 ScriptValue DeserializeEasy::ReadBinary(std::string_view bytes) {
-    TableFile file = TableFile::Parse(bytes);
     if (!m_HotAssembly) {
+        TableFile::ParseTemplate(bytes);
         Log::Error("需要先注册 AppDomain 才能进行解析");
         return {};
     }
+    TableFile file = TableFile::Parse(bytes);
 
     std::vector<ScriptValue> types(file.Elements.size());
     TableClasses classes(file.Elements.size());

@@ -18,10 +18,10 @@ class TableParser {
 public:
     explicit TableParser(std::string_view bytes) : m_Reader(bytes, "The table") {}
 
-    TableFile Parse() {
+    TableFile Parse(bool withBody) {
         m_Elements.resize(m_Reader.Take<uint8_t>());
         for (TemplateElement& element : m_Elements) ReadElement(element);
-        TableNode root = ReadBody(0, 1);
+        TableNode root = withBody ? ReadBody(0, 1) : TableNode();
         return {std::move(m_Elements), std::move(root)};
     }
 
@@ -132,7 +132,9 @@ private:
 
 }  // namespace
 
-TableFile TableFile::Parse(std::string_view bytes) { return TableParser(bytes).Parse(); }
+TableFile TableFile::Parse(std::string_view bytes) { return TableParser(bytes).Parse(true); }
+
+TableFile TableFile::ParseTemplate(std::string_view bytes) { return TableParser(bytes).Parse(false); }
 
 void RequireSoundCollection(const TableNode& collection) {
     if (collection.HasNegativeCount) throw DataError("A collection of the table has a negative count.");

@@ -59,6 +59,8 @@ struct TableFile {
 
     /// Raises a DataError for structural damage. A value that makes no sense is logged, and reading goes on.
     static TableFile Parse(std::string_view bytes);
+    /// The template alone: the body stays unread, and `Root` is nothing.
+    static TableFile ParseTemplate(std::string_view bytes);
 
     std::vector<TemplateElement> Elements;
     TableNode Root;

@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/sdl/sdl_input.h"
@@ -24,9 +25,12 @@ public:
             SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
         }
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+        const bool started = [] {
+            const QuietStderr quiet;
+            return SDL_Init(SDL_INIT_VIDEO) == 0;
+        }();
         if (started && (headless || HasDisplay())) return;
-        const std::string reason = started ? "there is no display" : SDL_GetError();
+        const std::string reason = started ? WhyNoDisplay() : SDL_GetError();
         SDL_Quit();
         throw Error("Cannot open a window: {0}.", reason);
     }
@@ -39,6 +43,18 @@ private:
     static bool HasDisplay() {
         const std::string_view driver = SDL_GetCurrentVideoDriver();
         return driver != "offscreen" && driver != "dummy";
+    }
+
+    /// A display that is named and cannot be opened is a different fault from no display at all.
+    static std::string WhyNoDisplay() {
+        std::string named;
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            const char* display = std::getenv(variable);
+            if (!display || !*display) continue;
+            named += Format("{0}'{1}' ({2})", named.empty() ? "" : " or ", display, variable);
+        }
+        return named.empty() ? "there is no display, since DISPLAY is not set"
+                             : Format("cannot open the display {0}", named);
     }
 };
 

@@ -20,6 +20,7 @@ bool OpenDevice() {
     constexpr int SampleRate = 44100;
     constexpr int Stereo = 2;
     constexpr int BufferSamples = 1024;
+    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, Stereo, BufferSamples) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -4,10 +4,11 @@
 #include "core/error.h"
 #include "core/log.h"
 #include "fight/framework/replay_file.h"
+#include "fight/framework/replay_name.h"
 #include "fight/framework/services.h"
+#include "platform/engine/engine.h"
 #include "platform/framework/entities/entity_manager.h"
 #include "platform/framework/event_bus.h"
-#include "platform/framework/resources/version_list.h"
 #include "platform/ui/ui.h"
 #include "presentation/fight_component.h"
 #include "presentation/services/while_alive.h"
@@ -57,13 +58,13 @@ void UnityResService::DoUpdate(float /*deltaTime*/) {
     if (SimulatorService->IsSimulating && !m_IsDestroy) m_Preloader.LoadDeferred();
 }
 
+std::filesystem::path UnityResService::ReplayFolder() { return Engine::Current().Settings.PersistentFolder / "Replay"; }
+
 void UnityResService::SaveReplay(const std::string& name) {
     if (ConstStateService->FightMode == FightMode::Replay) return Log::Warning("录像回放不可再次保存");
 
-    const std::string path = "Replay/" + name;
-    if (!IsSafeAssetName(path)) throw ArgumentError("'{0}' cannot be the name of a replay", name);
-    SaveReplayFile(*this, GameEntry::Fight->EnemyAttributeDataDic, path);
-    Log::Info("录像保存于{0}.replay", path);
+    SaveReplayFile(*this, GameEntry::Fight->EnemyAttributeDataDic, ReplayPathIn(ReplayFolder(), name));
+    Log::Info("录像保存于Replay/{0}.replay", name);
 }
 
 }  // namespace tavro

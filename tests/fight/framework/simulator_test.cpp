@@ -112,6 +112,20 @@ TEST(ReplayMode, DealsOutRecordedInputsAndFillsTheGaps) {
     EXPECT_EQ(fight.Player(0).Input->Tick, 1);
 }
 
+TEST(ReplayMode, FillsTheGapsOnlyForPlayersThatExist) {
+    TestFight fight;
+    fight.SetUpData.PlayerCount = 256;
+    fight.Settings.FightMode = FightMode::Replay;
+    fight.Start();
+
+    fight.Logic.DoUpdate(0.03F);
+    const ServerFrame& filled = *fight.Simulator().FrameRecord.at(0);
+    ASSERT_THAT(filled.Inputs, SizeIs(1));
+    EXPECT_EQ(fight.Player(0).Input, filled.Inputs[0]);
+    EXPECT_EQ(filled.Inputs[0]->PlayerIndex, 0);
+    EXPECT_EQ(filled.Inputs[0]->Tick, 0);
+}
+
 TEST(Simulator, StartsOnceAndRunsAgainOnlyAfterAStop) {
     TestFight fight;
     fight.Start();

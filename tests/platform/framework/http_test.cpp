@@ -77,6 +77,7 @@ TEST_F(Web, DownloadReplacesAFileOnlyWhenWhole) {
     EventLog<DownloadSucceededEvent> successes(Run);
     EventLog<DownloadFailedEvent> failures(Run);
     const std::string content(3 << 20, 'n');
+    Run.Get<Downloader>().Folder = Folder.Path;
     const std::string path = Folder / "file";
     WriteFile(path, "old");
     Server.Serve("cut", {.Body = content, .Delivery = Delivery::CutShort});
@@ -92,6 +93,35 @@ TEST_F(Web, DownloadReplacesAFileOnlyWhenWhole) {
     ASSERT_TRUE(Run.RunUntil([&] { return !successes.empty(); }));
     EXPECT_EQ(successes[0].CurrentLength, 3 << 20);
     EXPECT_TRUE(ReadFile(path) == content);
+}
+
+TEST_F(Web, DownloadsOnlyIntoItsOwnFolder) {
+    EventLog<DownloadSucceededEvent> successes(Run);
+    EventLog<DownloadFailedEvent> failures(Run);
+    Server.Serve("page", {.Body = "text"});
+    Downloader& downloads = Run.Get<Downloader>();
+    downloads.Folder = Folder / "home";
+    const std::string outside = Folder / "outside";
+    for (const std::string& path : {outside, "../outside"s, "a/../../outside"s, "a//b"s, "a\\..\\b"s}) {
+        downloads.AddDownload(path, Server.Uri("page"));
+    }
+    downloads.AddDownload("a/inside", Server.Uri("page"));
+    downloads.AddDownload(Folder / "home/b/inside", Server.Uri("page"));
+
+    ASSERT_TRUE(Run.RunUntil([&] { return successes.size() + failures.size() == 7; }));
+    ASSERT_EQ(failures.size(), 5u);
+    for (const DownloadFailedEvent& failure : failures) {
+        EXPECT_THAT(failure.ErrorMessage, HasSubstr("leads out of the folder"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_EQ(ReadFile(Folder / "home/a/inside"), "text");
+    EXPECT_EQ(ReadFile(Folder / "home/b/inside"), "text");
+    EXPECT_EQ(Server.Requests().size(), 2u);
+
+    downloads.Folder.clear();
+    downloads.AddDownload("c", Server.Uri("page"));
+    ASSERT_TRUE(Run.RunUntil([&] { return failures.size() == 6; }));
+    EXPECT_THAT(failures[5].ErrorMessage, HasSubstr("no folder to download"));
 }
 
 TEST(Uri, EscapesUnescapesAndJoins) {

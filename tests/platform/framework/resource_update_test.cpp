@@ -157,6 +157,28 @@ TEST_F(Updating, RefusesEvenASignedListThatReachesOutOfItsFolders) {
     EXPECT_ERROR(VersionList::Open(list.Seal(Key), Key.PublicKey), DataError, "invalid");
 }
 
+TEST_F(Updating, KeepsTheNewerListWhenAnOlderOneIsServed) {
+    Publish({{"script", "script v1"}}, {.Serial = 1});
+    const PublishedResources older = Published;
+    Publish({{"script", "script v2"}}, {.Serial = 2});
+    const PublishedResources newer = Published;
+    LaunchAndCheck();
+    ASSERT_TRUE(UpdateGroup());
+
+    Published = older;
+    Launch();
+    ASSERT_TRUE(Resources().NeedsVersionList(older.Version));
+    EXPECT_THAT(FetchList(), HasSubstr("older than the one installed: serial 1, not 2 or later"));
+    Check();
+    EXPECT_EQ(Resources().InternalResourceVersion(), newer.Version);
+    EXPECT_EQ(Read("script"), "script v2");
+
+    Publish({{"script", "script v3"}}, {.Serial = 3});
+    LaunchAndCheck();
+    ASSERT_TRUE(UpdateGroup());
+    EXPECT_EQ(Read("script"), "script v3");
+}
+
 TEST_F(Updating, RetriesABadDownloadAndNeverUsesIt) {
     const std::string good = Gzip("script v1");
     const HttpServer::Reply badReplies[] = {

@@ -124,6 +124,17 @@ TEST_F(Channel, FailsOnABrokenStreamAndStartsAfreshOnTheNextConnection) {
     }
 }
 
+TEST_F(Channel, RefusesAHeaderThatClaimsMoreThanItsLimitWithoutWaitingForTheBody) {
+    Link->MaxPacketLength = 5;
+    Connect();
+    Peer.Send("05hello06");
+
+    ASSERT_TRUE(RunUntilClosed());
+    EXPECT_THAT(Texts, ElementsAre("hello"));
+    EXPECT_THAT(Errors, ElementsAre(Field(&ChannelErrorEvent::ErrorMessage, testing::HasSubstr("longer than"))));
+    EXPECT_EQ(Errors[0].ErrorCode, ChannelError::DeserializeError);
+}
+
 TEST_F(Channel, ReportsARefusedConnectionAndASendWithoutOne) {
     const uint16_t closedPort = TcpPeer().Port();
     Link->Connect("127.0.0.1", closedPort);

@@ -2,13 +2,18 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "core/file.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/drawing/camera.h"
 #include "platform/engine/drawing/font.h"
 #include "platform/engine/drawing/sprite_renderer.h"
+#include "platform/sdl/sdl_speaker.h"
 #include "support/client/engine_fixture.h"
 #include "support/expectations.h"
+#include "support/log_capture.h"
 #include "support/test_files.h"
 
 namespace tavro {
@@ -46,6 +51,46 @@ std::string SilentWave() {
     using namespace std::string_literals;
     return "RIFF\xA4\x38\x01\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1F\0\0\x40\x1F\0\0\x01\0\x08\0data\x80\x38\x01\0"s +
            std::string(80000, '\x80');
+}
+
+/// Sets an environment variable, or with none unsets it, for as long as it lives.
+class Environment {
+public:
+    Environment(const char* name, const char* value) : m_Name(name) {
+        if (const char* old = std::getenv(name)) m_Old = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+    ~Environment() { m_Old ? setenv(m_Name, m_Old->c_str(), 1) : unsetenv(m_Name); }
+
+private:
+    const char* m_Name;
+    std::optional<std::string> m_Old;
+};
+
+TEST(SdlDisplay, SaysWhetherThereIsNoneOrItCannotBeOpened) {
+    const Environment noWayland("WAYLAND_DISPLAY", nullptr);
+    testing::internal::CaptureStderr();
+    {
+        const Environment display("DISPLAY", ":97");
+        EXPECT_ERROR(SdlBackend(), Error, "Cannot open a window: cannot open the display ':97' (DISPLAY).");
+    }
+    const Environment noDisplay("DISPLAY", nullptr);
+    EXPECT_ERROR(SdlBackend(), Error, "Cannot open a window: there is no display, since DISPLAY is not set.");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the error says it all";
+}
+
+TEST(SdlSound, WithoutADeviceIsSilentWithOneWarning) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "alsa", SDL_HINT_OVERRIDE);
+    const Environment device("AUDIODEV", "no-such-device");
+    const LogCapture log;
+    testing::internal::CaptureStderr();
+    {
+        const SdlSpeaker speaker(false);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_THAT(log.Messages(LogLevel::Warning), ElementsAre(testing::StartsWith("There will be no sound: ")));
 }
 
 TEST_F(Sdl, DrawsSpritesUprightTurnedAndMirrored) {

@@ -88,16 +88,17 @@ void PropEntity::TriggerPropGet(BaseEntity* targetEntity) {
 }
 
 bool PropEntity::NeedsContinuousTouch() const {
-    return !IsDead && Info->PropGetType == PropGetType::Bounding && Info->EnableContinuousCollisionGet;
+    return Info->PropGetType == PropGetType::Bounding && Info->EnableContinuousCollisionGet;
 }
 
 bool PropEntity::UseContinuousCollisionGet(const BaseEntity& targetEntity) {
-    if (!NeedsContinuousTouch() || targetEntity.EntityType != EntityType::Player) return false;
+    if (IsDead || !NeedsContinuousTouch() || targetEntity.EntityType != EntityType::Player) return false;
     m_ContinuousGetCollidingThisTick = true;
     m_ContinuousGetTargetId = targetEntity.EntityId;
     return true;
 }
 
+// A taken prop that stays in the world is touched no more, so its progress drains as the view shows it.
 void PropEntity::UpdateContinuousCollisionGet(LFloat deltaTime) {
     if (!NeedsContinuousTouch()) return;
     if (!m_ContinuousGetCollidingThisTick) {

@@ -14,6 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 using Row = std::shared_ptr<const BaseInfo>;
 
+/// The most that a configuration file unpacks to. The sample's 139 rows take 0.47 MB, so this leaves room for some
+/// 19,000 rows of that size, while a file that unpacks to more than that is surely damaged or not one of ours.
+constexpr size_t MaxConfigBytes = size_t{64} << 20;
+
 const Json& Unwrap(const Json& asset, const std::string& key) {
     if (!asset.is_object() || !asset.contains(key)) throw DataError("{0} is missing", key);
     return asset[key];
@@ -77,7 +81,9 @@ Row ParseRowAsset(InfoKind kind, std::string_view text) {
 std::string PackServerConfig(const FightServerConfig& config) { return Gzip(ToJson(config)); }
 
 std::shared_ptr<FightServerConfig> UnpackServerConfig(std::string_view bytes) {
-    const auto config = std::make_shared<FightServerConfig>(FromJson<FightServerConfig>(LeadingJson(Gunzip(bytes))));
+    // Read straight into the rows: a key that no row has is passed over unbuilt.
+    const auto config =
+        std::make_shared<FightServerConfig>(FromJson<FightServerConfig>(LeadingJson(Gunzip(bytes, MaxConfigBytes))));
     Require(config->FightConfig, "FightConfig");
     return config;
 }

@@ -29,6 +29,7 @@ std::shared_ptr<const BaseInfo> ParseRowAsset(InfoKind kind, std::string_view te
 
 // The bytes of a configuration file: gzip around the configuration's JSON.
 std::string PackServerConfig(const FightServerConfig& config);
+/// Refuses bytes that unpack to more than a configuration could need (64 MiB).
 std::shared_ptr<FightServerConfig> UnpackServerConfig(std::string_view bytes);
 
 }  // namespace tavro

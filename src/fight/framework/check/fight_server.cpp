@@ -52,7 +52,7 @@ void RunToTheEnd(GameLogic& logic, const std::optional<std::string>& replayPath,
 
 bool FightServer::InitConfig(const std::string& filePath) {
     std::error_code ignored;
-    const bool exists = std::filesystem::exists(filePath, ignored);
+    const bool exists = std::filesystem::is_regular_file(filePath, ignored);
     DebugService::LogInfo("file exist:{0} path:{1}", exists, filePath);
     if (!exists) return false;
 

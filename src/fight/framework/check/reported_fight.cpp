@@ -3,6 +3,7 @@
 #include "core/checked.h"
 #include "core/error.h"
 #include "core/json.h"
+#include "core/json_tokens.h"
 #include "fight/framework/check/fight_server.h"
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/fight_limits.h"
@@ -19,7 +20,113 @@ struct ReportedFrame {
 };
 TAVRO_RECORD(ReportedFrame, Tick, Inputs);
 
+// Only what the limits count, so that a set-up is refused at its first player, hero, skill or rule too many, before
+// the rest is read. The set-up is then read as a whole.
+// Each list has an element of its own kind, for the guard to tell them apart. A record needs a field: `_` is in no
+// set-up.
+struct CountedSkill {
+    bool _ = false;
+};
+TAVRO_RECORD(CountedSkill, _);
+struct CountedReportedSkill {
+    bool _ = false;
+};
+TAVRO_RECORD(CountedReportedSkill, _);
+struct CountedDragonSkill {
+    bool _ = false;
+};
+TAVRO_RECORD(CountedDragonSkill, _);
+struct CountedRule {
+    bool _ = false;
+};
+TAVRO_RECORD(CountedRule, _);
+
+struct CountedHero {
+    std::vector<CountedSkill> SkillList;
+    std::optional<std::vector<CountedReportedSkill>> FightSkills;  ///< Takes the place of SkillList.
+};
+TAVRO_RECORD(CountedHero, SkillList, FightSkills);
+
+struct CountedDragon {
+    std::vector<CountedDragonSkill> SkillList;
+};
+TAVRO_RECORD(CountedDragon, SkillList);
+
+struct CountedPlayer {
+    std::vector<std::shared_ptr<CountedHero>> HeroList;
+    std::shared_ptr<CountedDragon> Dragon;
+    std::vector<CountedRule> RuleList;
+};
+TAVRO_RECORD(CountedPlayer, HeroList, Dragon, RuleList);
+
+struct CountedTeam {
+    std::vector<std::shared_ptr<CountedPlayer>> Players;
+};
+TAVRO_RECORD(CountedTeam, Players);
+
+struct CountedSetUp {
+    std::vector<std::shared_ptr<CountedTeam>> TeamList;
+};
+TAVRO_RECORD(CountedSetUp, TeamList);
+
 namespace {
+
+/// Counts as the lists of a set-up arrive. What is not a limit's to refuse is left to the reading that follows.
+void CountTheLists(std::string_view text) {
+    size_t players = 0;
+    bool isAboveALimit = false;
+    const auto refuse = [&](const std::string& what, size_t count, int32_t limit) {
+        isAboveALimit = true;
+        throw DataError("{0}: {1} is more than {2}", what, count, limit);
+    };
+    const auto lengthOf = [&](std::string_view list) {
+        return Format("the length of player {0}'s {1}", players - 1, list);
+    };
+    const auto requireBelow = [&](int32_t limit, size_t count, const std::string& what) {
+        if (count >= static_cast<size_t>(limit)) refuse(what, count + 1, limit);
+    };
+    JsonGuard guard{
+        .FieldRead =
+            [&](const RecordType& record, const Field& field, const void* value) {
+                if (&record != &RecordTypeOf<CountedPlayer>() || field.Name != "HeroList") return;
+                // Only now is it known which of a hero's two lists counts.
+                for (const auto& hero : *static_cast<const std::vector<std::shared_ptr<CountedHero>>*>(value)) {
+                    const size_t skills = !hero               ? 0
+                                          : hero->FightSkills ? hero->FightSkills->size()
+                                                              : hero->SkillList.size();
+                    if (skills > MaxSkillsPerFighter) refuse(lengthOf("hero's SkillList"), skills, MaxSkillsPerFighter);
+                }
+            },
+        .ElementAdded =
+            [&](const ListType& list, size_t count) {
+                if (&list == &TypeOf<std::vector<std::shared_ptr<CountedPlayer>>>()) {
+                    requireBelow(MaxPlayerCount, players++, "the number of players in TeamList");
+                } else if (&list == &TypeOf<std::vector<std::shared_ptr<CountedHero>>>()) {
+                    requireBelow(MaxHeroesPerPlayer, count, lengthOf("HeroList"));
+                } else if (&list == &TypeOf<std::vector<CountedReportedSkill>>()) {
+                    requireBelow(MaxSkillsPerFighter, count, lengthOf("hero's SkillList"));
+                } else if (&list == &TypeOf<std::vector<CountedDragonSkill>>()) {
+                    requireBelow(MaxSkillsPerFighter, count, lengthOf("dragon's SkillList"));
+                } else if (&list == &TypeOf<std::vector<CountedRule>>()) {
+                    requireBelow(MaxRulesPerPlayer, count, lengthOf("RuleList"));
+                }
+            },
+    };
+    CountedSetUp counted;
+    try {
+        ReadJsonText(text, TypeOf<CountedSetUp>(), &counted, guard);
+    } catch (const DataError&) {
+        if (isAboveALimit) throw;
+    }
+}
+
+/// A hero's reported values, which its record lacks.
+std::optional<const Type*> ReportedKeys(const RecordType& record, std::string_view key) {
+    if (&record != &RecordTypeOf<FightHeroData>()) return std::nullopt;
+    if (key == "FightSkills") return &TypeOf<std::vector<FightSkill>>();
+    if (key == "FightAttrs") return nullptr;  // Any value counts there, so each is kept as it came.
+    return std::nullopt;
+}
 
 /// Attributes and skill values are reported at a thousand times their raw value.
 constexpr int32_t ReportedScale = 1000;
@@ -138,7 +245,8 @@ std::vector<std::shared_ptr<FightTeamData>> ReadTeams(const Element& list) {
 }  // namespace
 
 std::shared_ptr<FightConstData> FightServer::ConvertJsonToFightConstData(std::string_view jsonData) {
-    const Json json = ParseJson(jsonData);
+    CountTheLists(jsonData);
+    const Json json = ParseShapedJson(jsonData, TypeOf<FightConstData>(), ReportedKeys);
     const Element root(json);
     const auto setUp = std::make_shared<FightConstData>();
 

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "fight/framework/records/fight_server_config.h"
 #include "fight/framework/replay_file.h"
+#include "fight/framework/replay_name.h"
 #include "fight/framework/services/simulator_service.h"
 
 namespace tavro {
@@ -53,15 +54,17 @@ void PureResService::LoadConfig(InfoKind /*kind*/, int32_t /*infoId*/, std::func
 
 void PureResService::SaveReplay(const std::string& name) {
     if (SimulatorService->IsSimulating) return DebugService::LogWarning("can not save replay when simulating");
-    SaveReplayFile(*this, m_Config->Data().EnemyAttributeDataDic, name);
+    const std::string path = m_ReplayFolder ? ReplayPathIn(*m_ReplayFolder, name) : name;
+    SaveReplayFile(*this, m_Config->Data().EnemyAttributeDataDic, path);
 }
 
-PureServicesContainer::PureServicesContainer(const std::shared_ptr<const PureConfig>& config) {
+PureServicesContainer::PureServicesContainer(const std::shared_ptr<const PureConfig>& config,
+                                             std::optional<std::filesystem::path> replayFolder) {
     Require(config, "the configuration");
     RegisterService(std::make_shared<PureNetworkService>());
     RegisterService(std::make_shared<PureConfigService>(config));
     RegisterService(std::make_shared<PureViewService>());
-    RegisterService(std::make_shared<PureResService>(config));
+    RegisterService(std::make_shared<PureResService>(config, std::move(replayFolder)));
     RegisterService(std::make_shared<PureAudioService>());
 }
 

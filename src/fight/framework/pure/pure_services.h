@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -48,7 +49,11 @@ private:
 /// Loads nothing, and so never starts the simulation: the caller does.
 class PureResService : public BaseService, public IResService {
 public:
-    explicit PureResService(std::shared_ptr<const PureConfig> config) : m_Config(std::move(config)) {}
+    /// With a replay folder, a replay is saved by its name into that folder, and a name that leads out of it is
+    /// refused. Without one, the name is the path to save to, as the operator of a check gives it.
+    explicit PureResService(std::shared_ptr<const PureConfig> config,
+                            std::optional<std::filesystem::path> replayFolder = std::nullopt)
+        : m_Config(std::move(config)), m_ReplayFolder(std::move(replayFolder)) {}
 
     std::string_view ClassName() const override { return "PureResService"; }
 
@@ -61,6 +66,7 @@ public:
 
 private:
     std::shared_ptr<const PureConfig> m_Config;
+    std::optional<std::filesystem::path> m_ReplayFolder;
 };
 
 class PureNetworkService : public BaseService, public INetworkService {
@@ -85,7 +91,9 @@ public:
 
 class PureServicesContainer : public BaseGameServicesContainer {
 public:
-    explicit PureServicesContainer(const std::shared_ptr<const PureConfig>& config);
+    /// `replayFolder` is `PureResService`'s.
+    explicit PureServicesContainer(const std::shared_ptr<const PureConfig>& config,
+                                   std::optional<std::filesystem::path> replayFolder = std::nullopt);
 };
 
 }  // namespace tavro

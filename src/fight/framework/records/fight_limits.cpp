@@ -3,6 +3,8 @@
 #include "core/checked.h"
 #include "core/error.h"
 #include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/game_replay.h"
+#include "fight/framework/records/player_input.h"
 
 namespace tavro {
 namespace {
@@ -34,6 +36,20 @@ void RequireWithinLimits(const FightConstData& setUp) {
         for (const auto& player : team->Players) RequireWithinLimits(*player);
     }
     RequireAtMost(MaxPlayerCount, listed, "the number of players in TeamList");
+}
+
+// As in a check, only the last frame's tick counts: the fight ends before any later tick is asked for.
+void RequireWithinLimits(const std::vector<std::shared_ptr<ServerFrame>>& frames) {
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const ServerFrame& frame = Require(frames[i], "a frame");
+        RequireAtMost(MaxPlayerCount, Count(frame.Inputs), Format("the number of inputs in frame {0}", i));
+    }
+    if (!frames.empty()) RequireAtMost(MaxFightTicks, frames.back()->Tick, "the tick of the last frame");
+}
+
+void RequireWithinLimits(const GameReplay& replay) {
+    if (replay.ConstData) RequireWithinLimits(*replay.ConstData);
+    RequireWithinLimits(replay.FrameRecord);
 }
 
 }  // namespace tavro

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "core/ordered_map.h"
@@ -17,7 +15,8 @@ namespace tavro {
 
 /// Everything needed to play a fight again: its data, its set-up and its inputs.
 struct GameReplay {
-    /// The first frame of that tick, or null. Takes constant time while the ticks asked for do not go back.
+    /// The first frame of that tick in the record, or null. It searches the whole record on every call, so that it
+    /// follows any edit of the list or of a frame; a driver that asks for every tick keeps an index of its own.
     std::shared_ptr<ServerFrame> GetServerFrame(int32_t tick) const;
     /// Drops the frames in which nobody did anything. Playback fills such ticks in again.
     void RemoveEmptyFrame();
@@ -29,19 +28,6 @@ struct GameReplay {
     OrderedMap<int32_t, std::shared_ptr<const EnemyAttributeData>> EnemyAttributeDataDic;
     std::shared_ptr<FightConstData> ConstData;
     std::vector<std::shared_ptr<ServerFrame>> FrameRecord;  ///< In the order they were stepped.
-
-private:
-    /// Where in `FrameRecord` each tick first occurs.
-    struct FrameIndex {
-        std::unordered_map<int32_t, size_t> PositionByTick;
-        size_t FrameCount = 0;
-        int32_t LastTickAsked = 0;
-    };
-
-    bool IndexHoldsFor(int32_t tick) const;
-    void RebuildIndex() const;
-
-    mutable FrameIndex m_Index;
 };
 TAVRO_RECORD(GameReplay, FightConfig, InfoList, AssistHeroDic, EnemyAttributeDataDic, ConstData, FrameRecord);
 

@@ -82,6 +82,8 @@ struct LevelInfo : BaseInfo {
     tavro::LevelSpecialMode LevelSpecialMode = tavro::LevelSpecialMode::None;
     bool EnableWingman = false;  ///< Players start without their dragon.
     int32_t LevelExtraCoinCount = 0;
+    /// No opening flight from below the screen. A score match or plane battle wants it: its ships steer by input
+    /// alone, so without one they would wait below the screen until moved.
     bool NoStartAnim = false;
     LFloat LevelDefeatTime = LFloat::Raw(-1000);  ///< Time limit in seconds; -1 for none.
     LevelExtraDefeatType ExtraDefeatType = LevelExtraDefeatType::None;

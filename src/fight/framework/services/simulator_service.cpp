@@ -28,6 +28,7 @@ void SimulatorService::DoStart() {
     m_DumpHelper =
         std::make_unique<DumpHelper>(*ServiceContainer, *World, GameConfigService->GetFightConfig().TraceLog);
     FrameRecord.clear();
+    m_RecordedFrames.reset();
     if (ConstStateService->IsReconnectMode) IsReconnecting = true;
 }
 

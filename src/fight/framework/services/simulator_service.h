@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "fight/framework/base_service.h"
@@ -112,7 +114,9 @@ private:
     bool RunsOnItsOwnClock() const;
     void RunOwedTicks(float deltaTime);
     std::shared_ptr<ServerFrame> MakeLocalFrame();
-    std::shared_ptr<ServerFrame> TakeRecordedFrame() const;
+    std::shared_ptr<ServerFrame> TakeRecordedFrame();
+    /// The frame that a recorded fight had for a tick in which nobody acted.
+    std::shared_ptr<ServerFrame> MakeEmptyFrame(int32_t tick) const;
     void UpdateMulti();
     /// False when it stopped at a missing frame.
     bool RunServerTicks();
@@ -128,6 +132,8 @@ private:
     std::unique_ptr<FrameBuffer> m_CmdBuffer;
     std::unique_ptr<HashHelper> m_HashHelper;
     std::unique_ptr<DumpHelper> m_DumpHelper;
+    /// In Replay mode, the replay's first frame of each tick, taken when the first tick asks.
+    std::optional<std::map<int32_t, std::shared_ptr<ServerFrame>>> m_RecordedFrames;
 };
 
 }  // namespace tavro

@@ -4,6 +4,7 @@
 
 #include "core/checked.h"
 #include "core/integer.h"
+#include "fight/entities/game_player.h"
 #include "fight/framework/frame_buffer.h"
 #include "fight/framework/records/game_replay.h"
 #include "fight/framework/services.h"
@@ -76,13 +77,34 @@ std::shared_ptr<ServerFrame> SimulatorService::MakeLocalFrame() {
     return frame;
 }
 
-std::shared_ptr<ServerFrame> SimulatorService::TakeRecordedFrame() const {
+// A fight's replay is not edited once it has started (a script's fight plays a copy of its own), so its frames are
+// indexed once: asking the replay for each of 54,000 ticks would search its whole record every time.
+std::shared_ptr<ServerFrame> SimulatorService::TakeRecordedFrame() {
+    if (!m_RecordedFrames) {
+        m_RecordedFrames.emplace();
+        for (const auto& frame : Require(ConstStateService->GameReplay, "the replay").FrameRecord) {
+            m_RecordedFrames->try_emplace(Require(frame, "replay frame").Tick, frame);
+        }
+    }
     const int32_t tick = World->Tick;
-    if (auto recorded = Require(ConstStateService->GameReplay, "the replay").GetServerFrame(tick)) return recorded;
+    const auto recorded = m_RecordedFrames->find(tick);
+    return recorded != m_RecordedFrames->end() ? recorded->second : MakeEmptyFrame(tick);
+}
+
+// Every player below PlayerCount gets an input of its own, as in the frames of a live fight. An input for a player
+// that does not exist would be seen by nobody, yet kept in the record: PlayerCount alone must not cost memory.
+std::shared_ptr<ServerFrame> SimulatorService::MakeEmptyFrame(int32_t tick) const {
+    std::vector<int32_t> players;
+    for (const GamePlayer* player : GameStateService->GetGamePlayers()) {
+        const bool isCounted = player->PlayerId >= 0 && player->PlayerId < ConstStateService->ConstData->PlayerCount;
+        if (isCounted) players.push_back(player->PlayerId);
+    }
+    std::ranges::sort(players);
+    players.erase(std::ranges::unique(players).begin(), players.end());
 
     auto frame = std::make_shared<ServerFrame>();
     frame->Tick = tick;
-    for (int32_t playerIndex = 0; playerIndex < ConstStateService->ConstData->PlayerCount; ++playerIndex) {
+    for (const int32_t playerIndex : players) {
         frame->Inputs.push_back(std::make_shared<PlayerInput>(PlayerInput{.Tick = tick, .PlayerIndex = playerIndex}));
     }
     return frame;

@@ -7,6 +7,7 @@
 #include <ranges>
 
 #include "core/error.h"
+#include "core/relative_path.h"
 #include "core/text.h"
 #include "platform/engine/engine.h"
 #include "platform/framework/event_bus.h"
@@ -17,8 +18,8 @@ namespace {
 /// A file that grows under a temporary name, and is removed unless it is committed.
 class PartialFile {
 public:
-    PartialFile(const std::string& path, int32_t serialId)
-        : m_Path(path), m_TemporaryPath(Format("{0}.{1}.download", path, serialId)) {
+    PartialFile(const std::filesystem::path& path, int32_t serialId)
+        : m_Path(path), m_TemporaryPath(Format("{0}.{1}.download", path.string(), serialId)) {
         if (m_Path.has_parent_path()) std::filesystem::create_directories(m_Path.parent_path());
         m_Stream.open(m_TemporaryPath, std::ios::binary);
         RequireGood();
@@ -50,6 +51,18 @@ private:
     std::ofstream m_Stream;
 };
 
+/// Where a download of `path` goes, given relative to `folder` or as a path that lies inside it.
+std::filesystem::path TargetIn(const std::filesystem::path& folder, const std::string& path) {
+    if (folder.empty()) throw InvalidOperationError("There is no folder to download '{0}' into.", path);
+    const std::filesystem::path root = std::filesystem::absolute(folder);
+    const std::filesystem::path given(path);
+    const std::string relative = given.is_absolute() ? given.lexically_relative(root).generic_string() : path;
+    if (!IsSafeRelativePath(relative)) {
+        throw ArgumentError("The download path '{0}' leads out of the folder '{1}'.", path, folder);
+    }
+    return root / relative;
+}
+
 }  // namespace
 
 struct Downloader::Task {
@@ -63,7 +76,9 @@ struct Downloader::Task {
 };
 
 Downloader::Downloader(Engine& engine, EventBus& events)
-    : m_Events(events), m_Updates(engine.On(FramePhase::Loads, [this] { Poll(); })) {}
+    : Folder(engine.Settings.PersistentFolder),
+      m_Events(events),
+      m_Updates(engine.On(FramePhase::Loads, [this] { Poll(); })) {}
 
 Downloader::~Downloader() = default;
 
@@ -105,7 +120,7 @@ void Downloader::Poll() {
 
 void Downloader::Advance(Task& task) {
     if (!task.Transfer) {
-        task.File.emplace(task.Path, task.SerialId);
+        task.File.emplace(TargetIn(Folder, task.Path), task.SerialId);
         task.Transfer = m_Http.Start({.Uri = task.Uri, .Timeout = Timeout});
     }
     HttpTransfer& transfer = *task.Transfer;

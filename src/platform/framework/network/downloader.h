@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <filesystem>
 #include <list>
 #include <string>
 
@@ -30,18 +31,21 @@ struct DownloadFailedEvent : EventOf<DownloadFailedEvent> {
     std::any UserData;
 };
 
-/// Fetches http and https addresses into files. A file is replaced only by a whole download; the outcome comes later,
-/// as one of the two queued events.
+/// Fetches http and https addresses into files of the program's own folder. A file is replaced only by a whole
+/// download; the outcome comes later, as one of the two queued events.
 class Downloader : public AppComponent {
 public:
     Downloader(Engine& engine, EventBus& events);
     ~Downloader() override;
 
-    /// Answers the serial id that the outcome will carry.
+    /// Answers the serial id that the outcome will carry. `downloadPath` is relative to `Folder`, or lies inside it;
+    /// a path that leads out of it fails, as the download would.
     int32_t AddDownload(std::string downloadPath, std::string downloadUri, std::any userData = {});
 
     int32_t TotalAgentCount = 4;  ///< How many downloads run at once; the others wait their turn.
     float Timeout = 30;           ///< Seconds allowed for connecting, and for any silence after that.
+    /// What the downloads may write: the engine's persistent folder. With none, every download fails.
+    std::filesystem::path Folder;
 
 private:
     struct Task;

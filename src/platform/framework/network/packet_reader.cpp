@@ -24,6 +24,10 @@ bool PacketReader::ReadHeader() {
     if (!bytes) return false;
     Pooled<IPacketHeader> header = m_Codec.DeserializePacketHeader(*bytes);
     if (!header || header->PacketLength() < 0) throw DataError("Packet header is invalid.");
+    if (header->PacketLength() > m_MaxPacketLength) {
+        throw DataError("The packet of {0} bytes is longer than the channel allows ({1}).", header->PacketLength(),
+                        m_MaxPacketLength);
+    }
     m_Header = std::move(header);
     return true;
 }

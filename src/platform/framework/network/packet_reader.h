@@ -8,11 +8,15 @@
 
 namespace tavro {
 
-/// Cuts a stream that arrives in arbitrary pieces into packets. It buffers only what has arrived, whatever length a
-/// header claims.
+/// Cuts a stream that arrives in arbitrary pieces into packets. It buffers only what has arrived, and refuses a header
+/// that claims more than `maxPacketLength` bytes to follow, so that a peer cannot make it hold more.
 class PacketReader {
 public:
-    explicit PacketReader(IPacketCodec& codec) : m_Codec(codec) {}
+    /// Holds the largest message there is, a whole fight's frames (about 3 MB), with room to spare.
+    static constexpr int32_t DefaultMaxPacketLength = 16 << 20;
+
+    explicit PacketReader(IPacketCodec& codec, int32_t maxPacketLength = DefaultMaxPacketLength)
+        : m_Codec(codec), m_MaxPacketLength(maxPacketLength) {}
 
     void Append(std::string_view bytes);
     /// The next whole packet that the codec accepts, or null when more bytes are needed. Throws `DataError` when the
@@ -25,6 +29,7 @@ private:
     std::optional<std::string_view> Take(int32_t count);
 
     IPacketCodec& m_Codec;
+    int32_t m_MaxPacketLength;
     std::string m_Buffer;
     size_t m_Position = 0;
     Pooled<IPacketHeader> m_Header;  ///< Of the packet whose body is awaited.

@@ -5,7 +5,6 @@
 #include "core/error.h"
 #include "platform/engine/guarded.h"
 #include "platform/framework/event_bus.h"
-#include "platform/framework/network/packet_reader.h"
 
 namespace tavro {
 namespace {
@@ -17,8 +16,8 @@ constexpr int MaxReadsPerFrame = 16;
 
 /// Everything that starts afresh with each `Connect`.
 struct TcpChannel::Connection {
-    Connection(const std::string& host, uint16_t port, SocketBufferSizes sizes, std::shared_ptr<IPacketCodec> codec)
-        : Codec(std::move(codec)), Socket(host, port, sizes), Reader(*Codec) {}
+    Connection(const std::string& host, uint16_t port, const TcpChannel& channel)
+        : Codec(channel.m_Codec), Socket(host, port, channel.BufferSizes), Reader(*Codec, channel.MaxPacketLength) {}
 
     std::shared_ptr<IPacketCodec> Codec;
     TcpSocket Socket;
@@ -58,7 +57,7 @@ void TcpChannel::Connect(const std::string& host, uint16_t port) {
     if (!m_Events) throw InvalidOperationError("Network channel '{0}' has been destroyed.", m_Name);
     Close();
     m_Codec->PrepareForConnecting();
-    m_Connection = std::make_shared<Connection>(host, port, BufferSizes, m_Codec);
+    m_Connection = std::make_shared<Connection>(host, port, *this);
 }
 
 void TcpChannel::Close() {

@@ -7,6 +7,7 @@
 
 #include "platform/framework/network/channel_events.h"
 #include "platform/framework/network/packet_codec.h"
+#include "platform/framework/network/packet_reader.h"
 #include "platform/framework/network/tcp_socket.h"
 
 namespace tavro {
@@ -35,6 +36,8 @@ public:
     float HeartBeatInterval = 30;   ///< Unscaled seconds; 0 or less switches heartbeats off.
     float ConnectTimeout = 10;      ///< Unscaled seconds.
     SocketBufferSizes BufferSizes;  ///< Applied by the next `Connect`.
+    /// The most bytes that may follow a header, applied by the next `Connect`; a header that claims more is an error.
+    int32_t MaxPacketLength = PacketReader::DefaultMaxPacketLength;
 
 private:
     friend class ChannelManager;

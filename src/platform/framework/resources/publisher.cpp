@@ -1,6 +1,7 @@
 #include "platform/framework/resources/publisher.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "core/file.h"
 #include "core/gzip.h"
 #include "core/json.h"
+#include "core/relative_path.h"
 
 namespace tavro {
 namespace {
@@ -19,7 +21,7 @@ std::set<std::string> AssetNamesIn(const std::filesystem::path& folder) {
     for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
         if (!item.is_regular_file()) continue;
         const std::string name = item.path().lexically_relative(folder).generic_string();
-        if (!IsSafeAssetName(name)) throw DataError("'{0}' cannot be the name of an asset.", name);
+        if (!IsSafeRelativePath(name)) throw DataError("'{0}' cannot be the name of an asset.", name);
         names.insert(name);
     }
     return names;
@@ -27,6 +29,11 @@ std::set<std::string> AssetNamesIn(const std::filesystem::path& folder) {
 
 int32_t VersionOfContent(const VersionList& list) {
     return std::max(VersionListDigest::HashCodeOf(ToJson(list.Files)) & std::numeric_limits<int32_t>::max(), 1);
+}
+
+int64_t MillisecondsSince1970() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
 }
 
 }  // namespace
@@ -46,6 +53,7 @@ PublishedResources PublishResources(const std::filesystem::path& folder, const S
         published.Files.emplace(list.Files.back().RemotePath(), std::move(compressed));
     }
     list.Version = options.Version.value_or(VersionOfContent(list));
+    list.Serial = options.Serial.value_or(MillisecondsSince1970());
 
     const std::string signedList = list.Seal(key);
     const std::string compressedList = Gzip(signedList);

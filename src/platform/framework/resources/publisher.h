@@ -14,6 +14,8 @@ namespace tavro {
 struct PublishOptions {
     /// With none, a positive number is derived from the content, so that it changes whenever a file does.
     std::optional<int32_t> Version{};
+    /// With none, the milliseconds since 1970, so that each publication is newer than the one before.
+    std::optional<int64_t> Serial{};
     /// The group of an asset name.
     std::function<std::string(const std::string& name)> GroupOf = [](const std::string&) { return "Base"; };
 };

@@ -7,6 +7,7 @@
 #include "core/file.h"
 #include "core/gzip.h"
 #include "core/log.h"
+#include "core/relative_path.h"
 
 namespace tavro {
 namespace {
@@ -46,6 +47,10 @@ void ResourceStore::AdoptList(std::string signedList, int32_t expectedVersion) {
     VersionList list = VersionList::Open(signedList, Settings.PublicKey);
     if (list.Version != expectedVersion) {
         throw DataError("The version list is of version {0}, not {1}.", list.Version, expectedVersion);
+    }
+    if (list.Serial < m_ListSerial) {
+        throw DataError("The version list is older than the one installed: serial {0}, not {1} or later.", list.Serial,
+                        m_ListSerial);
     }
     Use(std::move(list));
     m_ListToInstall = std::move(signedList);
@@ -116,7 +121,7 @@ void ResourceStore::InstallListIfComplete() {
 
 fs::path ResourceStore::Locate(const std::string& name) const {
     if (const ListedFile* file = FindChecked(name)) return file->Path;
-    if (Settings.PackageFolder.empty() || !IsSafeAssetName(name)) return {};
+    if (Settings.PackageFolder.empty() || !IsSafeRelativePath(name)) return {};
     const fs::path shipped = Settings.PackageFolder / name;
     return IsFile(shipped) ? shipped : fs::path();
 }
@@ -132,6 +137,7 @@ std::string ResourceStore::Read(const std::string& name) const {
 
 void ResourceStore::Use(VersionList list) {
     m_ListVersion = list.Version;
+    m_ListSerial = list.Serial;
     m_Files.clear();
     for (ResourceEntry& entry : list.Files) {
         if (entry.Group.empty() && Settings.Mode == ResourceMode::Updatable) entry.Group = GroupOfTheUngrouped;

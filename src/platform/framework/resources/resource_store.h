@@ -33,7 +33,8 @@ public:
 
     /// Takes up the list that an earlier run installed, unless there is none or its signature fails.
     void LoadInstalledList();
-    /// Works from this list from now on. Raises a DataError unless it is soundly signed and of that version.
+    /// Works from this list from now on. Raises a DataError unless it is soundly signed, of that version, and no older
+    /// than the list in use, which keeps anyone between the client and its server from bringing back an old one.
     void AdoptList(std::string signedList, int32_t expectedVersion);
     std::optional<int32_t> ListVersion() const { return m_ListVersion; }
 
@@ -72,6 +73,7 @@ private:
     std::filesystem::path DownloadPath(const ResourceEntry& entry) const;
 
     std::optional<int32_t> m_ListVersion;
+    int64_t m_ListSerial = 0;
     std::map<std::string, ListedFile> m_Files;
     std::string m_ListToInstall;  ///< Empty when the list in use is the installed one.
 };

@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/json.h"
+#include "core/relative_path.h"
 #include "platform/framework/resources/signing.h"
 
 namespace tavro {
@@ -13,7 +14,7 @@ bool IsSound(const ResourceEntry& entry) {
     // The digest names the file in the cache, so it must be as harmless as the name.
     const bool isDigest =
         entry.Sha256.size() == 64 && entry.Sha256.find_first_not_of("0123456789abcdef") == std::string::npos;
-    return isDigest && IsSafeAssetName(entry.Name) && entry.Length >= 0 && entry.ZipLength > 0;
+    return isDigest && IsSafeRelativePath(entry.Name) && entry.Length >= 0 && entry.ZipLength > 0;
 }
 
 }  // namespace
@@ -38,14 +39,6 @@ std::string VersionList::Seal(const SigningKey& key) const { return Sign(ToJson(
 
 int32_t VersionListDigest::HashCodeOf(std::string_view bytes) {
     return static_cast<int32_t>(std::stoul(Sha256Hex(bytes).substr(0, 8), nullptr, 16));
-}
-
-bool IsSafeAssetName(std::string_view name) {
-    const auto isForbidden = [](unsigned char character) {
-        return character < ' ' || character == '\\' || character == ':';
-    };
-    const auto isPlainStep = [](const std::string& step) { return !step.empty() && step != "." && step != ".."; };
-    return std::ranges::none_of(name, isForbidden) && std::ranges::all_of(Split(name, '/'), isPlainStep);
 }
 
 }  // namespace tavro

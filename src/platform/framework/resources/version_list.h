@@ -35,9 +35,12 @@ struct VersionList {
     std::string Seal(const SigningKey& key) const;
 
     int32_t Version = 0;
+    /// Grows with each publication, whatever the version, so that a client can refuse an older list that is still
+    /// validly signed. A list from before serials has 0.
+    int64_t Serial = 0;
     std::vector<ResourceEntry> Files;
 };
-TAVRO_RECORD(VersionList, Version, Files);
+TAVRO_RECORD(VersionList, Version, Serial, Files);
 
 /// What a client is told of a version list before it fetches it. This catches damage; the signature catches forgery.
 struct VersionListDigest {
@@ -48,8 +51,5 @@ struct VersionListDigest {
     int32_t ZipLength = 0;
     int32_t ZipHashCode = 0;
 };
-
-/// Whether the name is a relative path, written with "/", that stays inside the folder it is looked up in.
-bool IsSafeAssetName(std::string_view name);
 
 }  // namespace tavro

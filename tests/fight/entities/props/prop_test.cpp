@@ -99,6 +99,20 @@ TEST_F(Props, OneThatMustBeHeldLosesProgressWhileLeftAlone) {
     EXPECT_EQ(prop.ContinuousGetProgress, LFloat::Raw(180));
 }
 
+TEST_F(Props, OneThatWasHeldAndStaysAfterwardsLosesItsProgress) {
+    HoldStill();
+    row.EnableContinuousCollisionGet = true;
+    row.SetGetAnimation = true;
+    PropEntity& prop = Place(ship.Transform.Pos);
+    fight.StepUntil([&] { return prop.IsDead; });
+    ASSERT_EQ(prop.ContinuousGetProgress, row.ContinuousCollisionGetTime);
+
+    fight.Step(2);
+    ASSERT_FALSE(prop.IsDestroyed);
+    EXPECT_EQ(prop.ContinuousGetProgress, row.ContinuousCollisionGetTime - LFloat::Raw(60));
+    EXPECT_EQ(world.DataSystem->GetPropGetCount(PropId), 1);
+}
+
 TEST_F(Props, ALaunchReplacesTheScrollForItsTime) {
     PropEntity& prop = Place(FarAway);
     prop.SetMove({100, 0}, {1000, 0}, LFloat::Raw(60));

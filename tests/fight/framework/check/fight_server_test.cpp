@@ -138,6 +138,10 @@ TEST_F(Check, ABadConfigurationFileLeavesTheLastGoodOne) {
 
     EXPECT_FALSE(Server.InitConfig(Folder / "absent"));
     EXPECT_TRUE(Logged.Contains("file exist:False path:"));
+    // A folder is no file, whatever its name.
+    std::filesystem::create_directories(Folder / "folder");
+    EXPECT_FALSE(Server.InitConfig(Folder / "folder"));
+    EXPECT_TRUE(Logged.Contains("file exist:False path:" + (Folder / "folder").string()));
     for (const std::string& bytes :
          {"not gzip"s, Gzip("{}"), Gzip(R"({"FightConfig": {}, "InfoList": [{"$type": "X"}]})")}) {
         WriteFile(Folder / "bad", bytes);
@@ -159,6 +163,50 @@ TEST_F(Check, SavesAReplayWithoutItsEmptyFrames) {
     EXPECT_TRUE(DeepEquals(replay->ConstData->TeamList, Fight.SetUpData.TeamList));
     EXPECT_TRUE(DeepEquals(replay->EnemyAttributeDataDic, Fight.Content->EnemyAttributeDataDic));
     EXPECT_EQ(std::ranges::count(replay->InfoList, InfoKind::LevelInfo, &BaseInfo::GetKind), 1);
+}
+
+TEST_F(Check, PlayersThatNobodyListedChangeNothing) {
+    Load();
+    const auto hashesAndResult = [&](int32_t playerCount) {
+        Fight.SetUpData.PlayerCount = playerCount;
+        std::vector<int32_t> hashes;
+        Server.AfterTick = [&](const GameLogic& logic) { hashes.push_back(StateHash(logic)); };
+        const std::string result = Run(Format("[{0}]", FrameAt(2)));
+        return std::pair(hashes, result);
+    };
+    const auto alone = hashesAndResult(1);
+    ASSERT_GT(alone.first.size(), 3u);
+    EXPECT_EQ(hashesAndResult(256), alone);
+}
+
+TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
+    Load();
+    Run(Format("[{0}]", FrameAt(2)), Folder / "fight");
+    const std::shared_ptr<GameReplay> saved = LoadReplayFile(Folder / "fight.replay");
+    const auto input = std::make_shared<PlayerInput>();
+    const std::pair<std::function<void(GameReplay&)>, std::string> cases[] = {
+        {[](GameReplay& replay) { replay.ConstData->PlayerCount = 2'000'000; },
+         "PlayerCount: 2000000 is more than 256"},
+        {[](GameReplay& replay) {
+             auto& heroes = replay.ConstData->TeamList.at(0)->Players.at(0)->HeroList;
+             heroes.resize(10'000, heroes.at(0));
+         },
+         "HeroList: a list of 10000 is longer than 16"},
+        {[](GameReplay& replay) { replay.FrameRecord.at(0)->Tick = 54'001; },
+         "the tick of the last frame: 54001 is more than"},
+        {[&](GameReplay& replay) { replay.FrameRecord.at(0)->Inputs.resize(257, input); },
+         "Inputs: a list of 257 is longer than 256"},
+    };
+    for (const auto& [edit, complaint] : cases) {
+        const auto replay = DeepCopy(saved);
+        edit(*replay);
+        WriteFile(Folder / "edited.replay", Gzip(SerializeReplay(*replay)));
+        EXPECT_ERROR(LoadReplayFile(Folder / "edited.replay"), DataError, complaint);
+    }
+    // What a check accepts plays: an earlier frame beyond the end is never asked for.
+    saved->FrameRecord.at(0)->Tick = 54'000;
+    saved->FrameRecord.insert(saved->FrameRecord.begin(), std::make_shared<ServerFrame>(ServerFrame{99'999, {}}));
+    EXPECT_EQ(DeserializeReplay(SerializeReplay(*saved))->FrameRecord.at(1)->Tick, 54'000);
 }
 
 TEST_F(Check, AFailedSaveRaisesAndLogsNoSuccess) {

@@ -38,6 +38,17 @@ TEST(GameReplay, LookupFollowsEditsOfTheRecord) {
 
     replay.FrameRecord = {Frame(0), Frame(4), Frame(5)};
     EXPECT_EQ(replay.GetServerFrame(0), replay.FrameRecord[0]);
+
+    // A list of the same length, asked for a later tick, and a tick changed in place.
+    ASSERT_EQ(replay.GetServerFrame(4), replay.FrameRecord[1]);
+    replay.FrameRecord = {Frame(6), Frame(5), Frame(8)};
+    EXPECT_EQ(replay.GetServerFrame(8), replay.FrameRecord[2]);
+    EXPECT_EQ(replay.GetServerFrame(5), replay.FrameRecord[1]);
+    replay.FrameRecord[2]->Tick = 9;
+    EXPECT_EQ(replay.GetServerFrame(9), replay.FrameRecord[2]);
+    replay.FrameRecord[0]->Tick = 9;
+    EXPECT_EQ(replay.GetServerFrame(9), replay.FrameRecord[0]);
+    EXPECT_EQ(replay.GetServerFrame(6), nullptr);
 }
 
 TEST(GameReplay, KeepsOnlyFramesInWhichSomebodyActed) {

@@ -1,0 +1,275 @@
+// What reading a report costs: the shapes an attacker would send, at 1 MB and 10 MB, and a full-length report of a
+// frame a tick beside Python's json module and beside the fight run alone. Each figure means something only as a
+// ratio to another of the same run.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "bench_fights.h"
+#include "core/error.h"
+#include "core/file.h"
+#include "core/gzip.h"
+#include "core/json.h"
+#include "core/json_tokens.h"
+#include "core/log.h"
+#include "fight/framework/check/content_folder.h"
+#include "fight/framework/game_logic.h"
+#include "fight/framework/pure/pure_services.h"
+#include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/player_input.h"
+#include "support/sample_fights.h"
+#include "support/test_files.h"
+
+#ifdef TAVRO_BENCH_SIMDJSON
+#include <simdjson.h>
+#endif
+
+// The bytes this program holds, so that each shape's peak is its own and not the process's.
+namespace {
+size_t bytesHeld = 0;
+size_t mostBytesHeld = 0;
+}  // namespace
+
+[[gnu::noinline]] void* operator new(size_t size) {
+    void* memory = std::malloc(size);
+    if (!memory) throw std::bad_alloc();
+    bytesHeld += malloc_usable_size(memory);
+    mostBytesHeld = std::max(mostBytesHeld, bytesHeld);
+    return memory;
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    if (memory) bytesHeld -= malloc_usable_size(memory);
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { operator delete(memory); }
+
+namespace tavro {
+namespace {
+
+constexpr size_t Megabyte = 1'000'000;
+
+/// `piece` repeated, with commas between, until the text is about `bytes` long.
+std::string RepeatedTo(size_t bytes, std::string_view head, std::string_view piece, std::string_view tail) {
+    std::string text(head);
+    for (bool first = true; text.size() + tail.size() < bytes; first = false)
+        text.append(first ? "" : ",").append(piece);
+    return text.append(tail);
+}
+
+std::string UnknownListFrames(size_t bytes) {
+    return RepeatedTo(bytes, R"([{"Tick":1,"Inputs":[],"x":[)", "{}", "]}]");
+}
+
+std::string ManyInputsFrame(size_t bytes) {
+    return RepeatedTo(bytes, R"([{"Tick":1,"Inputs":[)", R"({"MovePos":900900})", "]}]");
+}
+
+/// Objects of nearly as many keys as an object may have.
+std::string WideFrames(size_t bytes) {
+    std::string object = R"({"Tick":1,"Inputs":[])";
+    for (int key = 0; key < 19'990; ++key) object += Format(R"(,"k{0}":0)", key);
+    return RepeatedTo(bytes, "[", object + "}", "]");
+}
+
+std::string LastTickBeyondTheLimit(size_t bytes) {
+    std::string text = "[";
+    for (int tick = 0; text.size() < bytes; ++tick) {
+        text += Format(R"({{"Tick":{0},"Inputs":[{{"MovePos":900900}}]}},)", tick % 54'000);
+    }
+    return text + R"({"Tick":99999,"Inputs":[]}])";
+}
+
+std::string UnknownListSetUp(size_t bytes) { return RepeatedTo(bytes, R"({"TeamList":[],"x":[)", "{}", "]}"); }
+
+std::string ManyHeroesSetUp(size_t bytes) {
+    return RepeatedTo(bytes, R"({"TeamList":[{"Players":[{"HeroList":[)", R"({"HeroId":1})", "]}]}]}");
+}
+
+std::string ZerosInAnUnknownKeyOfTheConfig(size_t bytes) {
+    const std::string config = ToJson(*SampleRows());
+    return Gzip(config.substr(0, config.size() - 1) + R"(,"x":")" + std::string(bytes, '0') + "\"}");
+}
+
+/// Reads a shape once an iteration, and gives its size, its peak of memory and whether it was refused.
+void Shape(benchmark::State& state, std::string (*make)(size_t), void (*read)(std::string_view)) {
+    Log::SetSink([](LogLevel, std::string_view) {});
+    const std::string text = make(static_cast<size_t>(state.range(0)) * Megabyte);
+    bool refused = false;
+    size_t peak = 0;
+    for (auto _ : state) {
+        const size_t before = bytesHeld;
+        mostBytesHeld = before;
+        try {
+            read(text);
+        } catch (const DataError&) {
+            refused = true;
+        }
+        peak = std::max(peak, mostBytesHeld - before);
+    }
+    state.counters["MB"] = static_cast<double>(text.size()) / Megabyte;
+    state.counters["peak_MiB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["refused"] = refused;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void ReadFrames(std::string_view text) { benchmark::DoNotOptimize(FightServer::ConvertJsonToFrames(text)); }
+void ReadSetUp(std::string_view text) { benchmark::DoNotOptimize(FightServer::ConvertJsonToFightConstData(text)); }
+void ReadConfig(std::string_view bytes) { benchmark::DoNotOptimize(UnpackServerConfig(bytes)); }
+
+/// The tick limit is the check's, after the frames are read.
+void CheckFrames(std::string_view text) {
+    static const auto server = [] {
+        auto made = std::make_shared<FightServer>();
+        made->Config = std::make_shared<PureConfig>(SampleRows());
+        return made;
+    }();
+    const auto result = server->RunFightAndGetResultByString(GameLogic::FightVersion, "{}", text);
+    if (result == "null") throw DataError("refused");
+}
+
+#define TAVRO_SHAPE(Name, make, read)                                \
+    void Name(benchmark::State& state) { Shape(state, make, read); } \
+    BENCHMARK(Name)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(0.5)
+
+TAVRO_SHAPE(UnknownListInAFrame, UnknownListFrames, ReadFrames);
+TAVRO_SHAPE(ManyInputsInAFrame, ManyInputsFrame, ReadFrames);
+TAVRO_SHAPE(WideFrameObjects, WideFrames, ReadFrames);
+TAVRO_SHAPE(LastTickBeyondTheLimit, LastTickBeyondTheLimit, CheckFrames);
+TAVRO_SHAPE(UnknownListInTheSetUp, UnknownListSetUp, ReadSetUp);
+TAVRO_SHAPE(TooManyHeroes, ManyHeroesSetUp, ReadSetUp);
+TAVRO_SHAPE(ZerosInTheConfig, ZerosInAnUnknownKeyOfTheConfig, ReadConfig);
+
+// A full-length report of a frame a tick, read by each candidate into the same records.
+
+const std::string& FullFrames() {
+    static const std::string frames = FullLengthFrames();
+    return frames;
+}
+
+void FullReportNlohmannSax(benchmark::State& state) {
+    for (auto _ : state) {
+        FightServer::Frames frames;
+        ReadJsonText(FullFrames(), TypeOf<FightServer::Frames>(), &frames);
+        benchmark::DoNotOptimize(frames);
+    }
+    state.counters["MB"] = static_cast<double>(FullFrames().size()) / Megabyte;
+}
+BENCHMARK(FullReportNlohmannSax)->Unit(benchmark::kMillisecond);
+
+/// The tokens alone, with nothing filled.
+class NoSink final : public JsonSink {
+public:
+    void Null() override {}
+    void Bool(bool) override {}
+    void Integer(int64_t) override {}
+    void Unsigned(uint64_t) override {}
+    void Float(double) override {}
+    void String(std::string&) override {}
+    void BeginObject() override {}
+    void Key(std::string&) override {}
+    void EndObject() override {}
+    void BeginArray() override {}
+    void EndArray() override {}
+};
+
+void FullReportNlohmannTokensOnly(benchmark::State& state) {
+    NoSink sink;
+    for (auto _ : state) ParseJsonTokens(FullFrames(), sink);
+}
+BENCHMARK(FullReportNlohmannTokensOnly)->Unit(benchmark::kMillisecond);
+
+#ifdef TAVRO_BENCH_SIMDJSON
+void Walk(simdjson::dom::element element, JsonSink& sink) {
+    using Kind = simdjson::dom::element_type;
+    switch (element.type()) {
+        case Kind::ARRAY:
+            sink.BeginArray();
+            for (const simdjson::dom::element child : simdjson::dom::array(element)) Walk(child, sink);
+            return sink.EndArray();
+        case Kind::OBJECT:
+            sink.BeginObject();
+            for (const simdjson::dom::key_value_pair member : simdjson::dom::object(element)) {
+                std::string key(member.key);
+                sink.Key(key);
+                Walk(member.value, sink);
+            }
+            return sink.EndObject();
+        case Kind::INT64: return sink.Integer(int64_t(element));
+        case Kind::UINT64: return sink.Unsigned(uint64_t(element));
+        case Kind::DOUBLE: return sink.Float(double(element));
+        case Kind::STRING: {
+            std::string text{std::string_view(element)};
+            return sink.String(text);
+        }
+        case Kind::BOOL: return sink.Bool(bool(element));
+        case Kind::NULL_VALUE: return sink.Null();
+    }
+}
+
+void FullReportSimdjson(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        FightServer::Frames frames;
+        const simdjson::dom::element document = parser.parse(FullFrames());
+        ReadJsonTokens([&](JsonSink& sink) { Walk(document, sink); }, TypeOf<FightServer::Frames>(), &frames, {});
+        benchmark::DoNotOptimize(frames);
+    }
+}
+BENCHMARK(FullReportSimdjson)->Unit(benchmark::kMillisecond);
+
+void FullReportSimdjsonTokensOnly(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    NoSink sink;
+    for (auto _ : state) Walk(parser.parse(FullFrames()), sink);
+}
+BENCHMARK(FullReportSimdjsonTokensOnly)->Unit(benchmark::kMillisecond);
+#endif
+
+/// Python's C reader on the same file, timed by Python itself.
+void FullReportPythonJson(benchmark::State& state) {
+    const TemporaryFolder folder;
+    WriteFile(folder / "frames.json", FullFrames());
+    const std::string command = Format(
+        "python3 -c \"import json,sys,time\ntext=open(sys.argv[1]).read()\nt=time.perf_counter()\n"
+        "json.loads(text)\nprint(time.perf_counter()-t)\" '{0}'",
+        (folder / "frames.json").string());
+    for (auto _ : state) {
+        FILE* python = popen(command.c_str(), "r");
+        double seconds = 0;
+        const bool read = python && std::fscanf(python, "%lf", &seconds) == 1;
+        if (python) pclose(python);
+        if (!read) return state.SkipWithError("python3 did not answer");
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(FullReportPythonJson)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+/// The check as it ships: the set-up and frames read and then played, or only played.
+void FullLengthRun(benchmark::State& state) {
+    const bool reads = state.range(0) == 1;
+    Log::SetSink([](LogLevel, std::string_view) {});
+    const std::string setUp = ToJson(LongSetUp());
+    FightServer server;
+    server.Config =
+        std::make_shared<PureConfig>(EndlessLevelRows(FightServer::ConvertJsonToFightConstData(setUp)->LevelId));
+    for (auto _ : state) {
+        if (reads) {
+            benchmark::DoNotOptimize(server.RunFightAndGetResultByString(GameLogic::FightVersion, setUp, FullFrames()));
+            continue;
+        }
+        state.PauseTiming();
+        auto readSetUp = FightServer::ConvertJsonToFightConstData(setUp);
+        auto frames = FightServer::ConvertJsonToFrames(FullFrames());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(server.RunFightAndGetResult(GameLogic::FightVersion, readSetUp, std::move(frames)));
+    }
+}
+BENCHMARK(FullLengthRun)->ArgName("reads")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavro

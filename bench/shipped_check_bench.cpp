@@ -1,0 +1,224 @@
+// The shipped tavro-check as a server runs it: a process a report, timed and weighed from outside.
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <utility>
+
+#include "bench_fights.h"
+#include "core/error.h"
+#include "core/file.h"
+#include "core/gzip.h"
+#include "core/json.h"
+#include "core/log.h"
+#include "fight/framework/check/content_folder.h"
+#include "fight/framework/replay_file.h"
+#include "support/test_files.h"
+
+extern char** environ;
+
+namespace tavro {
+namespace {
+
+/// What one run of a program cost.
+struct RunCost {
+    double Milliseconds = 0;
+    double PeakMiB = 0;
+    std::string Output;
+};
+
+/// The program that the build made, unless the environment names another (for instance an older build).
+std::string Program(const char* variable, const char* built) {
+    const char* named = std::getenv(variable);
+    return named ? named : built;
+}
+
+RunCost RunCheck(const std::string& program, const std::filesystem::path& folder, const std::string& setUp,
+                 const std::string& frames) {
+    const std::string output = (folder / "result").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+    const std::string config = (folder / "config").string();
+    const std::string setUpPath = (folder / setUp).string();
+    const std::string framesPath = (folder / frames).string();
+    std::vector<std::string> arguments{program, "--config", config, "--setup", setUpPath, "--frames", framesPath};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) throw IoError("cannot run {0}", program);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw Error("{0} failed on {1}", program, setUp);
+    return {elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024, ReadFile(output)};
+}
+
+/// Runs `work` in a child process, so that its peak of memory is its own; its output is what `work` answers or raises.
+RunCost InChild(const std::function<std::string()>& work) {
+    int channel[2];
+    if (pipe(channel) != 0) throw IoError("cannot make a pipe");
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::string answer;
+        try {
+            answer = work();
+        } catch (const std::exception& error) {
+            answer = error.what();
+        }
+        (void)!write(channel[1], answer.data(), answer.size());
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t got = 0; (got = read(channel[0], buffer, sizeof buffer)) > 0;) output.append(buffer, got);
+    close(channel[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    return {elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024, output};
+}
+
+/// The configuration of the endless level, and its set-up as `name`.
+void WriteReport(const std::filesystem::path& folder, const std::string& name, const FightConstData& setUp) {
+    if (!std::filesystem::exists(folder / "config")) {
+        WriteFile(folder / "config", PackServerConfig(*EndlessLevelRows(setUp.LevelId)));
+    }
+    WriteFile(folder / name, ToJson(setUp));
+}
+
+int32_t TickCount(const std::string& result) { return ParseJson(result).at("TickCount").get<int32_t>(); }
+
+/// Runs `first` and `second` in turns, once each an iteration, and gives their mean times and the ratio of the first
+/// to the second. Answers the first's output.
+std::string InTurns(benchmark::State& state, const std::pair<std::string, std::string>& names,
+                    const std::function<RunCost()>& first, const std::function<RunCost()>& second) {
+    double firstTime = 0;
+    double secondTime = 0;
+    std::string output;
+    for (auto _ : state) {
+        const RunCost ours = first();
+        firstTime += ours.Milliseconds;
+        secondTime += second().Milliseconds;
+        output = ours.Output;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters[names.first + "_ms"] = firstTime / runs;
+    state.counters[names.second + "_ms"] = secondTime / runs;
+    state.counters["ratio"] = firstTime / secondTime;
+    return output;
+}
+
+/// The shipped program against the same main built at -O2, in turns on a report of a frame a tick.
+void ShippedCheckAgainstO2(benchmark::State& state) {
+    const TemporaryFolder folder;
+    WriteReport(folder.Path, "setup.json", *LongSetUp());
+    WriteFile(folder.Path / "frames.json", FullLengthFrames());
+    const std::string shipped = Program("SHIPPED_CHECK", TAVRO_CHECK);
+    const std::string reference = Program("REFERENCE_CHECK", TAVRO_CHECK_O2);
+
+    const auto run = [&](const std::string& program) {
+        return [&, program] { return RunCheck(program, folder.Path, "setup.json", "frames.json"); };
+    };
+    const std::string result = InTurns(state, {"shipped", "reference"}, run(shipped), run(reference));
+    if (result != RunCheck(reference, folder.Path, "setup.json", "frames.json").Output) {
+        throw Error("the two builds disagree");
+    }
+    state.counters["ticks"] = TickCount(result);
+}
+BENCHMARK(ShippedCheckAgainstO2)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+/// A full-length fight with no frames, whose set-up claims 256 players and lists one, against the same with 1.
+void PlayersThatNobodyListed(benchmark::State& state) {
+    const TemporaryFolder folder;
+    auto setUp = LongSetUp();
+    setUp->PlayerCount = 1;
+    WriteReport(folder.Path, "one.json", *setUp);
+    setUp->PlayerCount = 256;
+    WriteReport(folder.Path, "many.json", *setUp);
+    WriteFile(folder.Path / "none.json", "[]");
+    const std::string shipped = Program("SHIPPED_CHECK", TAVRO_CHECK);
+
+    RunCost one;
+    RunCost many;
+    for (auto _ : state) {
+        one = RunCheck(shipped, folder.Path, "one.json", "none.json");
+        many = RunCheck(shipped, folder.Path, "many.json", "none.json");
+        if (one.Output != many.Output) throw Error("the unlisted players changed the result");
+    }
+    state.counters["ticks"] = TickCount(one.Output);
+    state.counters["one_MiB"] = one.PeakMiB;
+    state.counters["many_MiB"] = many.PeakMiB;
+    state.counters["memory_ratio"] = many.PeakMiB / one.PeakMiB;
+    state.counters["time_ratio"] = many.Milliseconds / one.Milliseconds;
+}
+BENCHMARK(PlayersThatNobodyListed)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// A report of a frame a tick against one of no frames, in turns: finding each tick's frame must cost little.
+void FramesATickAgainstNone(benchmark::State& state) {
+    const TemporaryFolder folder;
+    WriteReport(folder.Path, "setup.json", *LongSetUp());
+    WriteFile(folder.Path / "frames.json", FullLengthFrames());
+    WriteFile(folder.Path / "none.json", "[]");
+    const std::string shipped = Program("SHIPPED_CHECK", TAVRO_CHECK);
+
+    const auto run = [&](const std::string& frames) {
+        return [&, frames] { return RunCheck(shipped, folder.Path, "setup.json", frames); };
+    };
+    InTurns(state, {"frames", "none"}, run("frames.json"), run("none.json"));
+}
+BENCHMARK(FramesATickAgainstNone)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+/// A replay whose one player lists the same hero many times over: each repeat costs the file five bytes before gzip.
+void ReplayOfManyHeroes(benchmark::State& state) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path / "heroes.replay";
+    InChild([&] {
+        GameReplay replay;
+        replay.ConstData = LongSetUp();
+        auto& heroes = replay.ConstData->TeamList.at(0)->Players.at(0)->HeroList;
+        heroes.resize(state.range(0), heroes.at(0));
+        WriteFile(file, Gzip(SerializeReplay(replay)));
+        return "";
+    });
+    const RunCost nothing = InChild([] { return ""; });
+
+    RunCost read;
+    for (auto _ : state) {
+        read = InChild([&] {
+            LoadReplayFile(file);
+            return "read";
+        });
+    }
+    state.SetLabel(read.Output);
+    state.counters["file_KiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
+    state.counters["graph_MiB"] = static_cast<double>(Gunzip(ReadFile(file)).size()) / (1 << 20);
+    state.counters["read_ms"] = read.Milliseconds;
+    state.counters["peak_MiB"] = read.PeakMiB;
+    state.counters["idle_MiB"] = nothing.PeakMiB;
+}
+BENCHMARK(ReplayOfManyHeroes)->Arg(10'000)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavro

@@ -1,0 +1,157 @@
+#include "devserver/relay_loop.h"
+
+#include <deque>
+
+#include "app/network/packet_header.h"
+#include "core/checked.h"
+
+namespace tavro {
+namespace {
+
+using asio::ip::tcp;
+using Milliseconds = RelayLoop::Milliseconds;
+
+constexpr int32_t LargestClientBody = 1024;
+/// So that a flood of connections cannot hold up the rest of a turn.
+constexpr int AcceptsPerPoll = 64;
+
+/// One direction of a connection: bytes that are held back until their time has come.
+class DelayLine {
+public:
+    void Add(std::string bytes, Milliseconds due) {
+        m_WaitingSize += bytes.size();
+        m_Waiting.emplace_back(due, std::move(bytes));
+    }
+
+    /// Appends to `Arrived`. What was added later never overtakes.
+    void Deliver(Milliseconds now) {
+        for (; !m_Waiting.empty() && m_Waiting.front().first <= now; m_Waiting.pop_front()) {
+            m_WaitingSize -= m_Waiting.front().second.size();
+            Arrived += m_Waiting.front().second;
+        }
+    }
+
+    /// Of what waits and what has arrived.
+    size_t Size() const { return m_WaitingSize + Arrived.size(); }
+
+    std::string Arrived;
+
+private:
+    std::deque<std::pair<Milliseconds, std::string>> m_Waiting;
+    size_t m_WaitingSize = 0;
+};
+
+}  // namespace
+
+struct RelayLoop::Connection {
+    tcp::socket Socket;
+    Milliseconds LastHeard;
+    DelayLine Incoming;
+    DelayLine Outgoing;
+    bool HasOverflowed = false;  ///< It took too little of what it was sent, and is dropped.
+};
+
+RelayLoop::RelayLoop(const RelayOptions& options, Milliseconds now) : m_Options(options), m_Now(now) {
+    m_Acceptor.non_blocking(true);
+}
+
+RelayLoop::~RelayLoop() = default;
+
+void RelayLoop::Poll(Milliseconds now) {
+    const Milliseconds before = std::exchange(m_Now, now);
+    Accept();
+    m_Room.Advance(m_Now - before);
+    std::erase_if(m_Connections, [this](auto& entry) {
+        const SyncRoom::ClientId client = entry.first;
+        Connection& connection = *entry.second;
+        const bool stays = !IsCutOff(client) && Read(connection) && Dispatch(client, connection) &&
+                           !IsIdle(client, connection) && Write(connection) && !connection.HasOverflowed;
+        if (!stays) m_Room.Leave(client);
+        return !stays;
+    });
+}
+
+Milliseconds RelayLoop::DueTime() {
+    return m_Now + Milliseconds(m_Options.DelayMs + std::uniform_int_distribution(0, m_Options.JitterMs)(m_Random));
+}
+
+void RelayLoop::Accept() {
+    for (int accepts = 0; accepts < AcceptsPerPoll; ++accepts) {
+        asio::error_code error;
+        tcp::socket socket = m_Acceptor.accept(error);
+        if (error == asio::error::would_block) return;
+        // One over the limit is closed at once, which frees its descriptor for the clients that count.
+        if (error || ConnectionCount() >= MostConnections) continue;
+        socket.non_blocking(true, error);
+        if (!error) socket.set_option(tcp::no_delay(true), error);
+        if (!error) m_Connections[m_NextClient++] = std::make_unique<Connection>(std::move(socket), m_Now);
+    }
+}
+
+bool RelayLoop::IsCutOff(SyncRoom::ClientId client) {
+    const bool isDue = m_Options.CutOffTick && m_Room.FramesSent() >= *m_Options.CutOffTick;
+    if (!isDue || client != m_Room.ClientInLastSeat()) return false;
+    m_Options.CutOffTick.reset();
+    return true;
+}
+
+bool RelayLoop::Read(Connection& connection) {
+    char buffer[4096];
+    asio::error_code error;
+    const size_t count = connection.Socket.read_some(asio::buffer(buffer), error);
+    if (count > 0) {
+        connection.LastHeard = m_Now;
+        connection.Incoming.Add({buffer, count}, DueTime());
+    }
+    connection.Incoming.Deliver(m_Now);
+    return !error || error == asio::error::would_block;
+}
+
+/// Hands the room every whole packet that has arrived.
+bool RelayLoop::Dispatch(SyncRoom::ClientId client, Connection& connection) {
+    std::string& bytes = connection.Incoming.Arrived;
+    while (Count(bytes) >= PacketHeader::Size && !connection.HasOverflowed) {
+        PacketHeader header;
+        header.ReadFrom(bytes);
+        if (!header.IsValid() || header.BodyLength > LargestClientBody) return false;
+        if (Count(bytes) < PacketHeader::Size + header.BodyLength) break;
+
+        if (!m_Room.Receive(client, header.MessageId, bytes.substr(PacketHeader::Size, header.BodyLength)))
+            return false;
+        bytes.erase(0, PacketHeader::Size + header.BodyLength);
+    }
+    return true;
+}
+
+bool RelayLoop::IsIdle(SyncRoom::ClientId client, const Connection& connection) const {
+    return m_Now - connection.LastHeard >= IdleTimeout && !m_Room.IsWaitingToStart(client);
+}
+
+void RelayLoop::Send(SyncRoom::ClientId client, RelayMessageId id, const std::string& body) {
+    Connection& connection = *m_Connections.at(client);
+    if (connection.HasOverflowed) return;
+    if (connection.Outgoing.Size() + PacketHeader::Size + body.size() > MostQueuedBytes) {
+        connection.HasOverflowed = true;
+        return;
+    }
+
+    PacketHeader header;
+    header.BodyLength = Count(body);
+    header.PacketHeaderLength = PacketHeader::Size;
+    header.ServiceType = ServiceType::Sync;
+    header.MessageId = static_cast<uint16_t>(id);
+
+    std::string packet;
+    header.AppendTo(packet);
+    connection.Outgoing.Add(packet + body, DueTime());
+}
+
+bool RelayLoop::Write(Connection& connection) {
+    connection.Outgoing.Deliver(m_Now);
+    std::string& bytes = connection.Outgoing.Arrived;
+    asio::error_code error;
+    if (!bytes.empty()) bytes.erase(0, connection.Socket.write_some(asio::buffer(bytes), error));
+    return !error || error == asio::error::would_block;
+}
+
+}  // namespace tavro

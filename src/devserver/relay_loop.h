@@ -1,0 +1,62 @@
+#pragma once
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "devserver/sync_relay.h"
+#include "devserver/sync_room.h"
+
+namespace tavro {
+
+/// The sockets of a `SyncRelay`, for one thread to poll. It stands a careless client: each connection's outgoing bytes,
+/// the number of connections and the time that one may stay silent are all bounded.
+class RelayLoop {
+public:
+    using Milliseconds = std::chrono::milliseconds;
+
+    /// A little more than two players who come and go need.
+    static constexpr int32_t MostConnections = 16;
+    /// What may wait to go out to one connection: a whole fight's missed frames (about 3 MB) with room to spare.
+    static constexpr size_t MostQueuedBytes = size_t{8} << 20;
+    /// A connection that says nothing for this long is closed, unless it holds a seat in a fight that has not begun:
+    /// a player may wait long for the other, and pings once the fight runs.
+    static constexpr Milliseconds IdleTimeout{30'000};
+
+    /// Listens on a free loopback port; `now` is when the loop starts, by the clock that `Poll` is given.
+    RelayLoop(const RelayOptions& options, Milliseconds now);
+    ~RelayLoop();
+
+    uint16_t Port() const { return m_Acceptor.local_endpoint().port(); }
+    int32_t ConnectionCount() const { return static_cast<int32_t>(m_Connections.size()); }
+
+    /// Accepts, reads, relays and writes what it can without waiting. `now` never goes back.
+    void Poll(Milliseconds now);
+
+private:
+    struct Connection;
+
+    Milliseconds DueTime();
+    void Accept();
+    bool IsCutOff(SyncRoom::ClientId client);
+    bool Read(Connection& connection);
+    bool Dispatch(SyncRoom::ClientId client, Connection& connection);
+    bool IsIdle(SyncRoom::ClientId client, const Connection& connection) const;
+    void Send(SyncRoom::ClientId client, RelayMessageId id, const std::string& body);
+    bool Write(Connection& connection);
+
+    RelayOptions m_Options;
+    asio::io_context m_Io;
+    asio::ip::tcp::acceptor m_Acceptor{m_Io, {asio::ip::address_v4::loopback(), 0}};
+    std::map<SyncRoom::ClientId, std::unique_ptr<Connection>> m_Connections;
+    SyncRoom::ClientId m_NextClient = 0;
+    SyncRoom m_Room{std::bind_front(&RelayLoop::Send, this)};
+    std::minstd_rand m_Random;
+    Milliseconds m_Now;
+};
+
+}  // namespace tavro

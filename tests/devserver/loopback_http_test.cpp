@@ -1,0 +1,47 @@
+#include "devserver/loopback_http.h"
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <thread>
+
+#include "support/expectations.h"
+
+namespace tavro {
+namespace {
+
+using namespace std::chrono_literals;
+using asio::ip::tcp;
+
+TEST(LoopbackHttp, AnswersWhileSlowClientsTryToHoldEveryWorker) {
+    LoopbackHttp http(
+        0, [](const httplib::Request&, httplib::Response& response) { response.set_content("answer", "text/plain"); });
+    const auto port = static_cast<uint16_t>(std::stoi(http.Uri().substr(http.Uri().rfind(':') + 1)));
+
+    // Twice as many as there are workers, each sending a byte of its request every two seconds: a pause longer than
+    // the server waits, which would hold a worker for good if it waited longer.
+    asio::io_context io;
+    std::vector<tcp::socket> slow;
+    for (size_t count = 0; count < 2 * LoopbackHttp::WorkerCount; ++count) {
+        tcp::socket& socket = slow.emplace_back(io);
+        socket.connect({asio::ip::address_v4::loopback(), port});
+        socket.write_some(asio::buffer("G", 1));
+    }
+    std::jthread trickle([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            for (int step = 0; step < 20 && !stop.stop_requested(); ++step) std::this_thread::sleep_for(100ms);
+            for (tcp::socket& socket : slow) {
+                asio::error_code closed;
+                socket.write_some(asio::buffer("E", 1), closed);
+            }
+        }
+    });
+
+    httplib::Client client(http.Uri());
+    client.set_read_timeout(30s);
+    const httplib::Result result = client.Get("/page");
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->body, "answer");
+}
+
+}  // namespace
+}  // namespace tavro

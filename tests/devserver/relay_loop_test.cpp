@@ -1,0 +1,148 @@
+#include "devserver/relay_loop.h"
+
+#include <asio/read.hpp>
+#include <asio/write.hpp>
+
+#include "app/network/packet_header.h"
+#include "support/expectations.h"
+
+namespace tavro {
+namespace {
+
+using namespace std::chrono_literals;
+using asio::ip::tcp;
+using Milliseconds = RelayLoop::Milliseconds;
+
+/// A client of the relay, driven by the test between the relay's turns.
+class RelayClient {
+public:
+    explicit RelayClient(uint16_t port) {
+        m_Socket.connect({asio::ip::address_v4::loopback(), port});
+        m_Socket.non_blocking(true);
+        m_Socket.set_option(tcp::no_delay(true));
+    }
+
+    /// Sends what the socket takes at once; false when it took nothing.
+    bool TrySay(RelayMessageId id, const google::protobuf::MessageLite* message = nullptr) {
+        const std::string body = message ? message->SerializeAsString() : "";
+        PacketHeader header;
+        header.BodyLength = static_cast<int32_t>(body.size());
+        header.PacketHeaderLength = PacketHeader::Size;
+        header.ServiceType = ServiceType::Sync;
+        header.MessageId = static_cast<uint16_t>(id);
+        std::string packet;
+        header.AppendTo(packet);
+        packet += body;
+
+        asio::error_code error;
+        const size_t written = m_Socket.write_some(asio::buffer(packet), error);
+        if (written != 0 && written != packet.size()) throw std::runtime_error("a packet went out in part");
+        return written == packet.size();
+    }
+
+    void Say(RelayMessageId id, const google::protobuf::MessageLite* message = nullptr) {
+        ASSERT_TRUE(TrySay(id, message));
+    }
+
+    void JoinAndLoad() {
+        CSLoadingProgress loaded;
+        loaded.set_progress(100);
+        Say(JOIN);
+        Say(LOADING_PROGRESS, &loaded);
+    }
+
+    /// Whether the relay has closed the connection. Reads, and forgets, what has arrived.
+    bool IsClosed() {
+        char buffer[65536];
+        for (;;) {
+            asio::error_code error;
+            m_Socket.read_some(asio::buffer(buffer), error);
+            if (error == asio::error::would_block) return false;
+            if (error) return true;
+        }
+    }
+
+private:
+    asio::io_context m_Io;
+    tcp::socket m_Socket{m_Io};
+};
+
+struct Relay : testing::Test {
+    void PollAt(Milliseconds now) {
+        Now = now;
+        Loop.Poll(now);
+    }
+    void PollAgain() { PollAt(Now + 1ms); }
+
+    Milliseconds Now{0};
+    RelayLoop Loop{RelayOptions{}, Now};
+};
+
+TEST_F(Relay, DropsAClientThatAsksForMissedFramesAndNeverReadsTheAnswers) {
+    RelayClient careless(Loop.Port());
+    RelayClient other(Loop.Port());
+    careless.JoinAndLoad();
+    other.JoinAndLoad();
+    PollAgain();
+    // A whole fight's frames at once; the pings keep both from counting as idle.
+    CSSyncPing ping;
+    careless.Say(PING, &ping);
+    other.Say(PING, &ping);
+    PollAt(Now + 30min);
+    ASSERT_FALSE(careless.IsClosed());
+
+    CSGetMissedFrames fromTheStart;
+    fromTheStart.set_starttick(0);
+    // Each answer is some 300 kB, so the relay's limit and what the sockets hold are full within a few dozen.
+    for (int32_t requests = 0; requests < 2'000 && Loop.ConnectionCount() == 2; ++requests) {
+        careless.TrySay(GET_MISSED_FRAMES, &fromTheStart);
+        PollAgain();
+    }
+    EXPECT_EQ(Loop.ConnectionCount(), 1);
+    EXPECT_TRUE(careless.IsClosed());
+    EXPECT_FALSE(other.IsClosed());
+}
+
+TEST_F(Relay, ClosesTheConnectionsOverItsLimitAtOnce) {
+    constexpr int32_t surplus = 10;
+    std::vector<std::unique_ptr<RelayClient>> clients;
+    for (int32_t count = 0; count < RelayLoop::MostConnections + surplus; ++count) {
+        clients.push_back(std::make_unique<RelayClient>(Loop.Port()));
+    }
+    PollAgain();
+    PollAgain();
+
+    EXPECT_EQ(Loop.ConnectionCount(), RelayLoop::MostConnections);
+    EXPECT_EQ(std::ranges::count_if(clients, [](auto& client) { return client->IsClosed(); }), surplus);
+    clients.clear();
+    PollAgain();
+    EXPECT_EQ(Loop.ConnectionCount(), 0);
+}
+
+TEST_F(Relay, ClosesASilentConnectionUnlessItWaitsForTheFightToBegin) {
+    RelayClient silent(Loop.Port());
+    RelayClient waiting(Loop.Port());
+    waiting.Say(JOIN);
+    PollAt(0ms);
+    PollAt(RelayLoop::IdleTimeout - 1ms);
+    EXPECT_FALSE(silent.IsClosed());
+    PollAt(RelayLoop::IdleTimeout);
+    EXPECT_TRUE(silent.IsClosed());
+    EXPECT_FALSE(waiting.IsClosed());
+
+    RelayClient second(Loop.Port());
+    second.JoinAndLoad();
+    CSLoadingProgress loaded;
+    loaded.set_progress(100);
+    waiting.Say(LOADING_PROGRESS, &loaded);
+    PollAgain();
+    const Milliseconds begun = Now;
+    PollAt(begun + RelayLoop::IdleTimeout - 1ms);
+    EXPECT_EQ(Loop.ConnectionCount(), 2);
+    PollAt(begun + RelayLoop::IdleTimeout);
+    EXPECT_TRUE(waiting.IsClosed());
+    EXPECT_TRUE(second.IsClosed());
+}
+
+}  // namespace
+}  // namespace tavro

@@ -1,0 +1,64 @@
+#include "core/json.h"
+#include "fight/framework/check/fight_server.h"
+#include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/player_input.h"
+#include "support/expectations.h"
+
+namespace tavro {
+namespace {
+
+std::string Items(std::string_view item, int32_t count) {
+    std::string items;
+    for (int32_t i = 0; i < count; ++i) items.append(i ? "," : "").append(item);
+    return items;
+}
+
+TEST(ReportedSetUp, IsRefusedAtTheFirstListItemAboveItsLimit) {
+    // Were the rest read, the set-up would be refused as malformed instead.
+    const std::string cut = R"(,"Name":)";
+    const std::pair<std::string, std::string> setUps[] = {
+        {R"({"TeamList":[{"Players":[)" + Items("{}", 200) + R"(]},{"Players":[)" + Items("{}", 57) + cut,
+         "TeamList[1].Players: the number of players in TeamList: 257 is more than 256"},
+        {R"({"TeamList":[{"Players":[{},{"HeroList":[)" + Items("{}", 17) + cut,
+         "TeamList[0].Players[1].HeroList: the length of player 1's HeroList: 17 is more than 16"},
+        {R"({"TeamList":[{"Players":[{"HeroList":[{"FightSkills":[)" + Items("{}", 129) + cut,
+         "HeroList[0].FightSkills: the length of player 0's hero's SkillList: 129 is more than 128"},
+        {R"({"TeamList":[{"Players":[{"Dragon":{"SkillList":[)" + Items(R"({"SkillId":1})", 129) + cut,
+         "Dragon.SkillList: the length of player 0's dragon's SkillList: 129 is more than 128"},
+        {R"({"TeamList":[{"Players":[{"RuleList":[)" + Items(R"({"RuleType":1})", 129) + cut,
+         "Players[0].RuleList: the length of player 0's RuleList: 129 is more than 128"},
+        // A hero's own list counts only when no reported one takes its place, which is known at the end of the hero.
+        {R"({"TeamList":[{"Players":[{"HeroList":[{"SkillList":[)" + Items("{}", 129) + "]}]}" + cut,
+         "the length of player 0's hero's SkillList: 129 is more than 128"},
+    };
+    for (const auto& [json, message] : setUps)
+        EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
+
+    const std::string replaced = R"({"TeamList":[{"Players":[{"HeroList":[{"SkillList":[)" + Items("{}", 129) +
+                                 R"(],"FightSkills":[{"SkillId":4}]}]}]}]})";
+    EXPECT_EQ(
+        FightServer::ConvertJsonToFightConstData(replaced)->TeamList[0]->Players[0]->HeroList[0]->SkillList.size(), 1u);
+}
+
+TEST(ReportedSetUp, CountingLeavesOtherFaultsToTheReadingThatFollows) {
+    const std::pair<std::string, std::string> setUps[] = {
+        {R"({"TeamList":[{"Players":[{"HeroList":[{"_":5,"SkillList":[{}]}]}]}],"LevelId":"3"})",
+         "LevelId: expected no text"},
+        {R"({"TeamList":[{"Players":[{"HeroList":[5]}]}]})", "Players[0].HeroList[0]: expected a FightHeroData"},
+        {R"({"TeamList":)", "malformed JSON"},
+    };
+    for (const auto& [json, message] : setUps)
+        EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
+}
+
+TEST(ReportedFrames, PassOverWhatNoFieldTakes) {
+    const std::string frames =
+        R"([{"Tick":3,"x":[)" + Items("{}", 1000) + R"(],"Inputs":[{"MovePos":7}],"y":{"a":1}}])";
+    const auto read = FightServer::ConvertJsonToFrames(frames);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->Tick, 3);
+    EXPECT_EQ(read[0]->Inputs.at(0)->MovePos, 7);
+}
+
+}  // namespace
+}  // namespace tavro
