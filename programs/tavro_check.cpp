@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 
 #include "command_line.h"
@@ -57,7 +58,13 @@ std::shared_ptr<FightResult> Check(const Options& options, Trail& trail) {
         ++tick;
     };
     if (!server.InitConfig(options.Config)) {
-        throw Error(Complaints.empty() ? Format("cannot load {0}", options.Config) : Complaints.back());
+        if (!Complaints.empty()) throw Error(Complaints.back());
+        std::error_code ignored;
+        const auto status = std::filesystem::status(options.Config, ignored);
+        const std::string_view reason = !std::filesystem::exists(status)            ? ": there is no such file"
+                                        : !std::filesystem::is_regular_file(status) ? ": it is not a file"
+                                                                                    : "";
+        throw Error("cannot load {0}{1}", options.Config, reason);
     }
     const auto setUp = ParseFile(options.SetUp, FightServer::ConvertJsonToFightConstData);
     auto frames = ParseFile(options.Frames, FightServer::ConvertJsonToFrames);
