@@ -55,6 +55,9 @@ constexpr Range IntegerRanges[] = {
     {"", 1, 3, 10},
 };
 constexpr Range FixedRanges[] = {
+    {"ReleasePosition", 0, 2000, 30},  // A spread: an offset is drawn from -x to x, and from -y to y.
+    {"RandomTarget", 0, 2000, 30},     // A spread.
+    {"RandomRange", 0, 2000, 30},      // A spread.
     {"StartDegRange", 180000, 360000},
     {"HalfSize", 200, 4000},
     {"LevelDefeatTime", 3000, 20000},
@@ -113,15 +116,17 @@ private:
         } else if (type.Kind == TypeKind::Integer || type.Kind == TypeKind::Enum) {
             const auto& integer = type.As<IntegerType>();
             integer.Set(value, integer.Enum ? DrawEnumerator(*integer.Enum) : Draw(IntegerRanges, name));
+        } else if (type.Id == typeid(LVector2)) {
+            // Its parts are the raw integers of fixed-point numbers, which the name alone would take for counts.
+            auto& vector = *static_cast<LVector2*>(value);
+            vector.x = LFloat::Raw(Draw(FixedRanges, name));
+            vector.y = LFloat::Raw(Draw(FixedRanges, name));
         } else if (type.Kind == TypeKind::List) {
             const auto& list = type.As<ListType>();
             for (int32_t left = Draw(ListLengths, name); left > 0; --left)
                 Fill(list.Element(), list.Append(value), name);
         } else if (type.Kind == TypeKind::Record) {
-            const bool isVector = type.Id == typeid(LVector2);
-            for (const Field& field : type.As<RecordType>().Fields) {
-                Fill(field.Type(), field.In(value), isVector ? name : field.Name);
-            }
+            for (const Field& field : type.As<RecordType>().Fields) Fill(field.Type(), field.In(value), field.Name);
         }
     }
 

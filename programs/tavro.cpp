@@ -1,4 +1,5 @@
 #include <iostream>
+#include <limits>
 #include <thread>
 
 #include "app/application.h"
@@ -138,7 +139,8 @@ void AddOptions(CLI::App& app, Options& options) {
     app.add_flag("--verbose", options.IsVerbose, "Log everything, not only warnings and errors");
     app.add_flag("--headless", options.IsHeadless, "With no display: play one fight under auto-fight, 30 ms a frame");
     auto* frames = app.add_option("--frames", options.Frames, "Quit this many frames after the first fight begins");
-    frames->check(CLI::PositiveNumber);
+    // Not the parser's PositiveNumber, whose message names a range of doubles up to 1.8e308.
+    frames->check(CLI::Range(1, std::numeric_limits<int32_t>::max()));
     app.add_option("--screenshot", options.Screenshot, "Save the last frame of such a run as a PNG")->type_name("FILE");
 
     auto& places = *app.add_option_group("Where things are", "scripts/play passes these.");

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 
 #include "command_line.h"
@@ -31,9 +32,16 @@ struct Trail {
     std::string Dump;
 };
 
-void Save(const Options& options, const Trail& trail) {
-    if (options.Hashes) WriteFile(*options.Hashes, trail.Hashes);
-    if (options.Dump) WriteFile(*options.Dump, trail.Dump);
+/// Writes what the run leaves. Says why not, and answers false, when it cannot.
+bool Save(const Options& options, const Trail& trail) {
+    try {
+        if (options.Hashes) WriteFile(*options.Hashes, trail.Hashes);
+        if (options.Dump) WriteFile(*options.Dump, trail.Dump);
+        return true;
+    } catch (const std::exception& error) {
+        std::cerr << "tavro-check: " << error.what() << '\n';
+        return false;
+    }
 }
 
 /// What the check logged at warning level and above. It is held back, so that bad input ends in a single line.
@@ -50,7 +58,13 @@ std::shared_ptr<FightResult> Check(const Options& options, Trail& trail) {
         ++tick;
     };
     if (!server.InitConfig(options.Config)) {
-        throw Error(Complaints.empty() ? Format("cannot load {0}", options.Config) : Complaints.back());
+        if (!Complaints.empty()) throw Error(Complaints.back());
+        std::error_code ignored;
+        const auto status = std::filesystem::status(options.Config, ignored);
+        const std::string_view reason = !std::filesystem::exists(status)            ? ": there is no such file"
+                                        : !std::filesystem::is_regular_file(status) ? ": it is not a file"
+                                                                                    : "";
+        throw Error("cannot load {0}{1}", options.Config, reason);
     }
     const auto setUp = ParseFile(options.SetUp, FightServer::ConvertJsonToFightConstData);
     auto frames = ParseFile(options.Frames, FightServer::ConvertJsonToFrames);
@@ -92,17 +106,13 @@ int main(int argc, char** argv) {
     Trail trail;
     try {
         const std::shared_ptr<FightResult> result = Check(options, trail);
-        Save(options, trail);
+        if (!Save(options, trail)) return EXIT_FAILURE;
         for (const std::string& complaint : Complaints) std::cerr << complaint << '\n';
         std::cout << ToJson(result) << std::endl;
         return result && std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::cerr << "tavro-check: " << error.what() << '\n';
-        try {
-            Save(options, trail);
-        } catch (const std::exception& saving) {
-            std::cerr << "tavro-check: " << saving.what() << '\n';
-        }
+        Save(options, trail);
         return EXIT_FAILURE;
     }
 }

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 10'000));
     app.add_option("--jitter", options.Relay.JitterMs, "Up to this many milliseconds more, at random")
         ->check(CLI::Range(0, 10'000));
-    app.add_option("--cut-off", options.Relay.CutOffTick, "The tick at which the relay drops the second player, once");
+    app.add_option("--cut-off", options.Relay.CutOffTick, "The tick at which the relay drops the second player, once")
+        ->check(CLI::Range(0, std::numeric_limits<int32_t>::max()));
     if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
 
     try {

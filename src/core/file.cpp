@@ -13,8 +13,10 @@ namespace {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+/// Into a file that it creates ("x"), so that what stands at the path already, such as a link that someone has put
+/// there to another file, is never written through.
 std::error_code WriteAndClose(const std::filesystem::path& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
     if (!file) return LastError();
 
     const bool isWritten = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -68,6 +70,8 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path temporary = Format("{0}.{1}.tmp", target, getpid());
     std::error_code error;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
+    // What an earlier process of this id left, or a link in its place. Removing a link leaves the file it names.
+    if (!error) std::filesystem::remove(temporary, error);
     if (!error) error = WriteAndClose(temporary, bytes);
     if (!error) std::filesystem::rename(temporary, target, error);
     if (!error) return;

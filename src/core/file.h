@@ -22,7 +22,8 @@ auto ParseFile(const std::filesystem::path& path, const auto& parse) {
 }
 
 /// Writes under a temporary name and renames, so that a failure leaves an earlier file as it was.
-/// Creates the file's folder when it is missing.
+/// Creates the file's folder when it is missing. Through a link, it writes the file that the link leads to. Raises an
+/// IoError, and writes nothing, when what stands at the path is not a regular file (a folder, a device, a pipe).
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace tavro

@@ -10,7 +10,7 @@ using namespace std::chrono_literals;
 constexpr const char* Loopback = "127.0.0.1";
 constexpr size_t LargestRequestBody = 1 << 20;
 /// A client that pauses longer than this within a request, or takes no more of the answer, is dropped, so that a few
-/// slow ones cannot hold every worker.
+/// slow ones cannot hold every worker for good. The time is per pause: one that sends a byte more often never is.
 constexpr auto ReadTimeout = 1s;
 constexpr auto WriteTimeout = 5s;
 

@@ -104,7 +104,9 @@ bool RelayLoop::Read(Connection& connection) {
         connection.Incoming.Add({buffer, count}, DueTime());
     }
     connection.Incoming.Deliver(m_Now);
-    return !error || error == asio::error::would_block;
+    // Under a delay, what a client sends waits here before the room may refuse it.
+    const bool isHeldWithinBounds = connection.Incoming.Size() <= MostQueuedBytes;
+    return (!error || error == asio::error::would_block) && isHeldWithinBounds;
 }
 
 /// Hands the room every whole packet that has arrived.

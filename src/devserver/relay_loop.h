@@ -13,15 +13,16 @@
 
 namespace tavro {
 
-/// The sockets of a `SyncRelay`, for one thread to poll. It stands a careless client: each connection's outgoing bytes,
-/// the number of connections and the time that one may stay silent are all bounded.
+/// The sockets of a `SyncRelay`, for one thread to poll. It stands a careless client: each connection's outgoing and
+/// held-back incoming bytes, the number of connections and the time that one may stay silent are all bounded.
 class RelayLoop {
 public:
     using Milliseconds = std::chrono::milliseconds;
 
     /// A little more than two players who come and go need.
     static constexpr int32_t MostConnections = 16;
-    /// What may wait to go out to one connection: a whole fight's missed frames (about 3 MB) with room to spare.
+    /// What may wait to go out to one connection: a whole fight's missed frames (about 3 MB) with room to spare. What
+    /// has come in from one and waits for its delay is held to the same.
     static constexpr size_t MostQueuedBytes = size_t{8} << 20;
     /// A connection that says nothing for this long is closed, unless it holds a seat in a fight that has not begun:
     /// a player may wait long for the other, and pings once the fight runs.

@@ -1,6 +1,7 @@
 #include "core/file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/error.h"
 #include "core/gzip.h"
@@ -40,6 +41,17 @@ TEST(File, StandsOnlyInPlaceOfARegularFile) {
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link"));
     EXPECT_EQ(ReadFile(folder / "file"), "new");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), {}), 4);
+}
+
+TEST(File, WritesNothingThroughALinkPlantedAtItsTemporaryName) {
+    const TemporaryFolder folder;
+    WriteFile(folder / "victim", "untouched");
+    std::filesystem::create_symlink(folder / "victim", Format("{0}.{1}.tmp", folder / "out", getpid()));
+
+    WriteFile(folder / "out", "bytes");
+    EXPECT_EQ(ReadFile(folder / "victim"), "untouched");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "out"));
+    EXPECT_EQ(ReadFile(folder / "out"), "bytes");
 }
 
 TEST(Gzip, RoundTripsAndRefusesDamage) {

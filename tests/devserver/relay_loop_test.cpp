@@ -51,6 +51,12 @@ public:
         Say(LOADING_PROGRESS, &loaded);
     }
 
+    /// Sends as much of the bytes as the socket takes at once.
+    void SendSome(std::string_view bytes) {
+        asio::error_code error;
+        m_Socket.write_some(asio::buffer(bytes), error);
+    }
+
     /// Whether the relay has closed the connection. Reads, and forgets, what has arrived.
     bool IsClosed() {
         char buffer[65536];
@@ -100,6 +106,24 @@ TEST_F(Relay, DropsAClientThatAsksForMissedFramesAndNeverReadsTheAnswers) {
     }
     EXPECT_EQ(Loop.ConnectionCount(), 1);
     EXPECT_TRUE(careless.IsClosed());
+    EXPECT_FALSE(other.IsClosed());
+}
+
+TEST(DelayedRelay, DropsAClientThatSendsMoreThanItMayHoldBackAtOnce) {
+    Milliseconds now{0};
+    RelayLoop loop(RelayOptions{.DelayMs = 10'000}, now);
+    RelayClient flooding(loop.Port());
+    RelayClient other(loop.Port());
+    loop.Poll(now);
+    ASSERT_EQ(loop.ConnectionCount(), 2);
+    // Held back for ten seconds, so that none of it reaches the room while the relay reads 4 kB a turn.
+    const std::string flood(1 << 16, '\0');
+    for (int32_t turns = 0; turns < 4'000 && loop.ConnectionCount() == 2; ++turns) {
+        flooding.SendSome(flood);
+        loop.Poll(now += 1ms);
+    }
+    EXPECT_EQ(loop.ConnectionCount(), 1);
+    EXPECT_TRUE(flooding.IsClosed());
     EXPECT_FALSE(other.IsClosed());
 }
 

@@ -100,16 +100,19 @@ TEST_F(Web, DownloadsOnlyIntoItsOwnFolder) {
     EventLog<DownloadFailedEvent> failures(Run);
     Server.Serve("page", {.Body = "text"});
     Downloader& downloads = Run.Get<Downloader>();
-    downloads.Folder = Folder / "home";
+    // Named with dot steps, which an absolute path inside it need not repeat.
+    downloads.Folder = Folder / "x/.././home/.";
     const std::string outside = Folder / "outside";
-    for (const std::string& path : {outside, "../outside"s, "a/../../outside"s, "a//b"s, "a\\..\\b"s}) {
+    const std::string home = Folder / "home";
+    for (const std::string& path :
+         {outside, home, home + "/../outside", "../outside"s, "a/../../outside"s, "a//b"s, "a\\..\\b"s}) {
         downloads.AddDownload(path, Server.Uri("page"));
     }
     downloads.AddDownload("a/inside", Server.Uri("page"));
     downloads.AddDownload(Folder / "home/b/inside", Server.Uri("page"));
 
-    ASSERT_TRUE(Run.RunUntil([&] { return successes.size() + failures.size() == 7; }));
-    ASSERT_EQ(failures.size(), 5u);
+    ASSERT_TRUE(Run.RunUntil([&] { return successes.size() + failures.size() == 9; }));
+    ASSERT_EQ(failures.size(), 7u);
     for (const DownloadFailedEvent& failure : failures) {
         EXPECT_THAT(failure.ErrorMessage, HasSubstr("leads out of the folder"));
     }
@@ -120,8 +123,8 @@ TEST_F(Web, DownloadsOnlyIntoItsOwnFolder) {
 
     downloads.Folder.clear();
     downloads.AddDownload("c", Server.Uri("page"));
-    ASSERT_TRUE(Run.RunUntil([&] { return failures.size() == 6; }));
-    EXPECT_THAT(failures[5].ErrorMessage, HasSubstr("no folder to download"));
+    ASSERT_TRUE(Run.RunUntil([&] { return failures.size() == 8; }));
+    EXPECT_THAT(failures[7].ErrorMessage, HasSubstr("no folder to download"));
 }
 
 TEST(Uri, EscapesUnescapesAndJoins) {

@@ -54,7 +54,8 @@ private:
 /// Where a download of `path` goes, given relative to `folder` or as a path that lies inside it.
 std::filesystem::path TargetIn(const std::filesystem::path& folder, const std::string& path) {
     if (folder.empty()) throw InvalidOperationError("There is no folder to download '{0}' into.", path);
-    const std::filesystem::path root = std::filesystem::absolute(folder);
+    // Normal, so that a folder named with "." or ".." steps still holds the absolute paths that lie inside it.
+    const std::filesystem::path root = std::filesystem::absolute(folder).lexically_normal();
     const std::filesystem::path given(path);
     const std::string relative = given.is_absolute() ? given.lexically_relative(root).generic_string() : path;
     if (!IsSafeRelativePath(relative)) {
