@@ -288,8 +288,16 @@ std::shared_ptr<FightConstData> FightServer::ConvertJsonToFightConstData(std::st
 FightServer::Frames FightServer::ConvertJsonToFrames(std::string_view jsonData) {
     if (Trim(jsonData) == "null") throw DataError("expected an array, found null");
 
+    // No fight has more players than that, so no frame has more inputs; a replay of the check is held to the same.
+    const JsonGuard guard{.ElementAdded = [](const ListType& list, size_t count) {
+        if (&list == &TypeOf<std::vector<std::shared_ptr<PlayerInput>>>() && count >= MaxPlayerCount)
+            throw DataError("the number of inputs: {0} is more than {1}", count + 1, MaxPlayerCount);
+    }};
+    std::vector<ReportedFrame> reported;
+    ReadJsonText(jsonData, TypeOf<std::vector<ReportedFrame>>(), &reported, guard);
+
     Frames frames;
-    for (auto& [tick, inputs] : FromJson<std::vector<ReportedFrame>>(jsonData)) {
+    for (auto& [tick, inputs] : reported) {
         if (!inputs) throw DataError("[{0}].Inputs is missing", frames.size());
         if (std::ranges::count(*inputs, nullptr) > 0) throw DataError("[{0}].Inputs holds a null", frames.size());
         frames.push_back(std::make_shared<ServerFrame>(ServerFrame{tick, std::move(*inputs)}));

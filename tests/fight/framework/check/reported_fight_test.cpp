@@ -63,5 +63,15 @@ TEST(ReportedFrames, PassOverWhatNoFieldTakes) {
     EXPECT_EQ(read[0]->Inputs.at(0)->MovePos, 7);
 }
 
+// As a replay's frames are: the check's own replay must load again.
+TEST(ReportedFrames, AreRefusedAtTheFirstInputAboveThePlayersAFightCanHave) {
+    const auto frameOf = [](int32_t inputs) { return R"([{"Tick":1,"Inputs":[)" + Items("{}", inputs) + "]}]"; };
+    EXPECT_EQ(FightServer::ConvertJsonToFrames(frameOf(256)).at(0)->Inputs.size(), 256u);
+    // Were the rest read, the frames would be refused as malformed instead.
+    const std::string cut = R"([{"Tick":1,"Inputs":[)" + Items("{}", 257) + ",";
+    EXPECT_ERROR(FightServer::ConvertJsonToFrames(cut), DataError,
+                 "[0].Inputs: the number of inputs: 257 is more than 256");
+}
+
 }  // namespace
 }  // namespace tavro
