@@ -21,7 +21,7 @@ void RequireWithinLimits(const FightPlayer& player) {
     };
     RequireAtMost(MaxHeroesPerPlayer, Count(player.HeroList), lengthOf("HeroList"));
     for (const auto& hero : player.HeroList) {
-        RequireAtMost(MaxSkillsPerFighter, Count(hero->SkillList), lengthOf("hero's SkillList"));
+        if (hero) RequireAtMost(MaxSkillsPerFighter, Count(hero->SkillList), lengthOf("hero's SkillList"));
     }
     if (player.Dragon)
         RequireAtMost(MaxSkillsPerFighter, Count(player.Dragon->SkillList), lengthOf("dragon's SkillList"));
@@ -30,10 +30,14 @@ void RequireWithinLimits(const FightPlayer& player) {
 
 void RequireWithinLimits(const FightConstData& setUp) {
     RequireAtMost(MaxPlayerCount, setUp.PlayerCount, "PlayerCount");
+    // A replay may hold nulls anywhere. They cost nothing here, and are left to whoever needs what is missing.
     int32_t listed = 0;
     for (const auto& team : setUp.TeamList) {
+        if (!team) continue;
         listed += Count(team->Players);
-        for (const auto& player : team->Players) RequireWithinLimits(*player);
+        for (const auto& player : team->Players) {
+            if (player) RequireWithinLimits(*player);
+        }
     }
     RequireAtMost(MaxPlayerCount, listed, "the number of players in TeamList");
 }

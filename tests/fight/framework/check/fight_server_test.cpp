@@ -203,6 +203,13 @@ TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
         WriteFile(Folder / "edited.replay", Gzip(SerializeReplay(*replay)));
         EXPECT_ERROR(LoadReplayFile(Folder / "edited.replay"), DataError, complaint);
     }
+    // Nulls are no more than the limits allow; what to make of them is playback's business.
+    const auto holed = DeepCopy(saved);
+    holed->ConstData->TeamList.push_back(nullptr);
+    holed->ConstData->TeamList.at(0)->Players.push_back(nullptr);
+    holed->ConstData->TeamList.at(0)->Players.at(0)->HeroList.push_back(nullptr);
+    EXPECT_EQ(DeserializeReplay(SerializeReplay(*holed))->ConstData->TeamList.size(), 2u);
+
     // What a check accepts plays: an earlier frame beyond the end is never asked for.
     saved->FrameRecord.at(0)->Tick = 54'000;
     saved->FrameRecord.insert(saved->FrameRecord.begin(), std::make_shared<ServerFrame>(ServerFrame{99'999, {}}));
