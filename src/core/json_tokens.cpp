@@ -49,10 +49,9 @@ private:
 
 }  // namespace
 
-void ParseJsonTokens(std::string_view text, JsonSink& sink, bool stopsAfterValue) {
+void ParseJsonTokens(std::string_view text, JsonSink& sink) {
     LimitedEvents events(sink);
-    Json::sax_parse(text.data(), text.data() + text.size(), &events, nlohmann::json::input_format_t::json,
-                    !stopsAfterValue);
+    Json::sax_parse(text.data(), text.data() + text.size(), &events);
 }
 
 void WalkJson(const Json& json, JsonSink& sink) {

@@ -39,8 +39,8 @@ constexpr size_t MaxJsonDepth = 100;
 constexpr size_t MaxKeysInJsonObject = 20'000;
 
 /// Feeds `text` to `sink`, refusing it at the first token that is malformed, nested too deep or makes an object too
-/// wide. Text after the first value is refused too, unless `stopsAfterValue`.
-void ParseJsonTokens(std::string_view text, JsonSink& sink, bool stopsAfterValue = false);
+/// wide. Text after the first value is refused too.
+void ParseJsonTokens(std::string_view text, JsonSink& sink);
 
 /// Fills `target` from what `feed` gives its sink, as ReadJsonText does from a text.
 void ReadJsonTokens(const std::function<void(JsonSink&)>& feed, const Type& type, void* target, const JsonGuard& guard);
