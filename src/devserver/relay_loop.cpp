@@ -109,19 +109,22 @@ bool RelayLoop::Read(Connection& connection) {
     return (!error || error == asio::error::would_block) && isHeldWithinBounds;
 }
 
-/// Hands the room every whole packet that has arrived.
+/// Hands the room every whole packet that has arrived. What it took is cut off once, at the end: under a delay many
+/// packets arrive together, and cutting each off in turn would move the rest every time.
 bool RelayLoop::Dispatch(SyncRoom::ClientId client, Connection& connection) {
-    std::string& bytes = connection.Incoming.Arrived;
+    std::string& arrived = connection.Incoming.Arrived;
+    std::string_view bytes = arrived;
     while (Count(bytes) >= PacketHeader::Size && !connection.HasOverflowed) {
         PacketHeader header;
         header.ReadFrom(bytes);
         if (!header.IsValid() || header.BodyLength > LargestClientBody) return false;
         if (Count(bytes) < PacketHeader::Size + header.BodyLength) break;
 
-        if (!m_Room.Receive(client, header.MessageId, bytes.substr(PacketHeader::Size, header.BodyLength)))
-            return false;
-        bytes.erase(0, PacketHeader::Size + header.BodyLength);
+        const std::string body(bytes.substr(PacketHeader::Size, header.BodyLength));
+        if (!m_Room.Receive(client, header.MessageId, body)) return false;
+        bytes.remove_prefix(PacketHeader::Size + header.BodyLength);
     }
+    arrived.erase(0, arrived.size() - bytes.size());
     return true;
 }
 
