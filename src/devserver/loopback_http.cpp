@@ -14,6 +14,14 @@ constexpr size_t LargestRequestBody = 1 << 20;
 constexpr auto ReadTimeout = 1s;
 constexpr auto WriteTimeout = 5s;
 
+/// The answer to each range holds its part of the page again, so that a header of a few kilobytes could ask for a
+/// thousand copies of a page in one answer, built in memory. Nothing that we serve needs more than one range.
+httplib::Server::HandlerResponse RefuseSeveralRanges(const httplib::Request& request, httplib::Response& response) {
+    if (request.ranges.size() <= 1) return httplib::Server::HandlerResponse::Unhandled;
+    response.status = 416;  // Range Not Satisfiable
+    return httplib::Server::HandlerResponse::Handled;
+}
+
 /// In place of the library's options, which would let two servers share a port without a word.
 void AllowQuickRestart(socket_t socket) {
     const int isOn = 1;
@@ -23,6 +31,7 @@ void AllowQuickRestart(socket_t socket) {
 }  // namespace
 
 LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handler) {
+    m_Server.set_pre_routing_handler(RefuseSeveralRanges);
     m_Server.Get(".*", handler).Post(".*", handler);
     m_Server.set_keep_alive_max_count(1);  // An idle connection would hold up the stop.
     m_Server.set_tcp_nodelay(true);

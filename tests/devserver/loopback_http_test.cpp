@@ -43,5 +43,23 @@ TEST(LoopbackHttp, AnswersWhileSlowClientsTryToHoldEveryWorker) {
     EXPECT_EQ(result->body, "answer");
 }
 
+TEST(LoopbackHttp, RefusesToSendAPageOnceForEachOfSeveralRanges) {
+    const std::string page(1000, 'p');
+    LoopbackHttp http(0, [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(page, "application/octet-stream");
+    });
+    httplib::Client client(http.Uri());
+
+    const httplib::Result copies = client.Get("/page", {{"Range", "bytes=0-,0-,0-,0-"}});
+    ASSERT_TRUE(copies) << httplib::to_string(copies.error());
+    EXPECT_EQ(copies->status, 416);
+    EXPECT_EQ(copies->body, "");
+
+    const httplib::Result part = client.Get("/page", {{"Range", "bytes=10-19"}});
+    ASSERT_TRUE(part) << httplib::to_string(part.error());
+    EXPECT_EQ(part->status, 206);
+    EXPECT_EQ(part->body, page.substr(10, 10));
+}
+
 }  // namespace
 }  // namespace tavro
