@@ -37,10 +37,17 @@ struct Scalar {
     std::string* Text = nullptr;
 };
 
+/// The longest text that a refusal quotes: it must not give megabytes of the input back.
+constexpr size_t LongestQuote = 40;
+
 std::string Quote(const Scalar& value) {
-    constexpr size_t longestQuote = 40;
     const std::string text = DumpJson(value.ToJson());
-    return text.size() <= longestQuote ? text : "a long text";
+    return text.size() <= LongestQuote ? text : "a long text";
+}
+
+/// A map's key as a path shows it.
+std::string ShownKey(const std::string& key) {
+    return key.size() <= LongestQuote ? key : Format("(a key of {0} bytes)", key.size());
 }
 
 constexpr std::string_view AnObject = "an object";
@@ -175,7 +182,7 @@ std::string Filler::PathOf(size_t frames, std::string_view key) const {
         const Frame& frame = m_Stack[i];
         if (frame.Is == FrameKind::Record && frame.Current) add(frame.Current->Name);
         if (frame.Is == FrameKind::List && frame.Count > 0) path = Format("{0}[{1}]", path, frame.Count - 1);
-        if (frame.Is == FrameKind::Map && frame.HasKey) add(frame.CurrentKey);
+        if (frame.Is == FrameKind::Map && frame.HasKey) add(ShownKey(frame.CurrentKey));
     }
     if (!key.empty()) add(key);
     return path;

@@ -98,6 +98,16 @@ TEST(JsonReading, TakesTextsForIntegersButNotForEnumerations) {
     EXPECT_EQ(FromJson<Zoo>(R"({"Moods":[5,-1]})").Moods, (std::vector<Mood>{Mood::Angry, Mood::Asleep}));
 }
 
+TEST(JsonReading, ARefusalShowsNoLongKeyInItsPath) {
+    const std::string text = R"({"Prices":{")" + std::string(100'000, '7') + R"(":1}})";
+    try {
+        (void)FromJson<Zoo>(text);
+        ADD_FAILURE() << "not refused";
+    } catch (const DataError& error) {
+        EXPECT_STREQ(error.what(), "Prices.(a key of 100000 bytes): expected a 32-bit integer, found a long text");
+    }
+}
+
 TEST(JsonReading, RefusesAtTheTokenThatBreaksALimit) {
     // Were the rest read, it would be refused as malformed instead.
     const std::string cut = R"(,"Open":)";
