@@ -28,15 +28,22 @@ struct Options {
 
 /// What a run leaves beside its result, kept also when the fight raises an error.
 struct Trail {
+    int32_t Ticks = 0;
     std::string Hashes;
-    std::string Dump;
+    std::optional<std::string> Dump;  ///< None until the fight has passed the tick of --dump.
 };
 
-/// Writes what the run leaves. Says why not, and answers false, when it cannot.
-bool Save(const Options& options, const Trail& trail) {
+/// Writes what the run leaves. Says why not, and answers false, when it cannot. A fight that has ended before the tick
+/// of --dump fails the run, which would otherwise seem to have dumped nothing; after an error or a refusal, that is
+/// what to report, and the dump is left out.
+bool Save(const Options& options, const Trail& trail, bool hasEnded) {
     try {
         if (options.Hashes) WriteFile(*options.Hashes, trail.Hashes);
-        if (options.Dump) WriteFile(*options.Dump, trail.Dump);
+        if (options.Dump && !trail.Dump && hasEnded) {
+            throw IoError("cannot write {0}: the fight ended after {1} ticks, before tick {2}", *options.Dump,
+                          trail.Ticks, options.DumpTick);
+        }
+        if (options.Dump && trail.Dump) WriteFile(*options.Dump, *trail.Dump);
         return true;
     } catch (const std::exception& error) {
         std::cerr << "tavro-check: " << error.what() << '\n';
@@ -49,13 +56,12 @@ std::vector<std::string> Complaints;
 
 std::shared_ptr<FightResult> Check(const Options& options, Trail& trail) {
     FightServer server;
-    int32_t tick = 0;
     server.AfterTick = [&](const GameLogic& logic) {
         if (options.Hashes) trail.Hashes += Format("{0}\n", StateHash(logic));
-        if (options.Dump && tick == options.DumpTick) {
+        if (options.Dump && trail.Ticks == options.DumpTick) {
             trail.Dump = BaseSimulatorHelper(*logic.ServiceContainer, *logic.SimulatorService->World).DumpState();
         }
-        ++tick;
+        ++trail.Ticks;
     };
     if (!server.InitConfig(options.Config)) {
         if (!Complaints.empty()) throw Error(Complaints.back());
@@ -98,7 +104,8 @@ int main(int argc, char** argv) {
     auto* dump =
         app.add_option("--dump", options.Dump, "Also write the whole state after one tick, as text")->type_name("FILE");
     app.add_option("--dump-tick", options.DumpTick, "The tick of --dump, counted as the lines of --hashes from 0")
-        ->needs(dump);
+        ->needs(dump)
+        ->check(CLI::Range(0, std::numeric_limits<int32_t>::max()));
     app.add_flag("--verbose", options.IsVerbose, "Log every step as it happens");
     if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
 
@@ -106,13 +113,14 @@ int main(int argc, char** argv) {
     Trail trail;
     try {
         const std::shared_ptr<FightResult> result = Check(options, trail);
-        if (!Save(options, trail)) return EXIT_FAILURE;
+        const bool hasEnded = result != nullptr;  // Not refused.
+        if (!Save(options, trail, hasEnded)) return EXIT_FAILURE;
         for (const std::string& complaint : Complaints) std::cerr << complaint << '\n';
         std::cout << ToJson(result) << std::endl;
         return result && std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::cerr << "tavro-check: " << error.what() << '\n';
-        Save(options, trail);
+        Save(options, trail, /*hasEnded=*/false);
         return EXIT_FAILURE;
     }
 }
