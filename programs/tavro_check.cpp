@@ -40,8 +40,9 @@ bool Save(const Options& options, const Trail& trail, bool hasEnded) {
     try {
         if (options.Hashes) WriteFile(*options.Hashes, trail.Hashes);
         if (options.Dump && !trail.Dump && hasEnded) {
-            throw IoError("cannot write {0}: the fight ended after {1} ticks, before tick {2}", *options.Dump,
-                          trail.Ticks, options.DumpTick);
+            // A fight has a result from its settlement, within a tick, so it has a last tick.
+            throw IoError("cannot write {0}: the fight has no tick {1}: its last is {2}", *options.Dump,
+                          options.DumpTick, trail.Ticks - 1);
         }
         if (options.Dump && trail.Dump) WriteFile(*options.Dump, *trail.Dump);
         return true;
