@@ -14,11 +14,18 @@ constexpr size_t LargestRequestBody = 1 << 20;
 constexpr auto ReadTimeout = 1s;
 constexpr auto WriteTimeout = 5s;
 
-/// The answer to each range holds its part of the page again, so that a header of a few kilobytes could ask for a
-/// thousand copies of a page in one answer, built in memory. Nothing that we serve needs more than one range.
-httplib::Server::HandlerResponse RefuseSeveralRanges(const httplib::Request& request, httplib::Response& response) {
-    if (request.ranges.size() <= 1) return httplib::Server::HandlerResponse::Unhandled;
-    response.status = 416;  // Range Not Satisfiable
+/// Refuses, before its body is read, a request that would cost far more than its size. The library holds a body sent
+/// in chunks to no length at all, so a body must say its length, as every client of ours does. And the answer to each
+/// range holds its part of the page again, so that a header of a few kilobytes could ask for a thousand copies of a
+/// page in one answer, built in memory: nothing that we serve needs more than one range.
+httplib::Server::HandlerResponse RefuseCostlyRequests(const httplib::Request& request, httplib::Response& response) {
+    if (request.has_header("Transfer-Encoding")) {
+        response.status = 411;  // Length Required
+    } else if (request.ranges.size() > 1) {
+        response.status = 416;  // Range Not Satisfiable
+    } else {
+        return httplib::Server::HandlerResponse::Unhandled;
+    }
     return httplib::Server::HandlerResponse::Handled;
 }
 
@@ -31,7 +38,7 @@ void AllowQuickRestart(socket_t socket) {
 }  // namespace
 
 LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handler) {
-    m_Server.set_pre_routing_handler(RefuseSeveralRanges);
+    m_Server.set_pre_routing_handler(RefuseCostlyRequests);
     m_Server.Get(".*", handler).Post(".*", handler);
     m_Server.set_keep_alive_max_count(1);  // An idle connection would hold up the stop.
     m_Server.set_tcp_nodelay(true);

@@ -8,7 +8,7 @@
 namespace tavro {
 
 /// An HTTP server on the loopback interface only. Every GET and POST goes to one handler, on threads of its own; a
-/// request for more than one range of a page is refused.
+/// request whose body does not say its length, or that asks for more than one range of a page, is refused.
 class LoopbackHttp {
 public:
     /// How many requests are answered at once, on any machine.

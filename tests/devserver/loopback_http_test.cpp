@@ -2,6 +2,7 @@
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <atomic>
 #include <thread>
 
 #include "support/expectations.h"
@@ -41,6 +42,29 @@ TEST(LoopbackHttp, AnswersWhileSlowClientsTryToHoldEveryWorker) {
     const httplib::Result result = client.Get("/page");
     ASSERT_TRUE(result) << httplib::to_string(result.error());
     EXPECT_EQ(result->body, "answer");
+}
+
+TEST(LoopbackHttp, TakesNoBodyThatDoesNotSayItsLength) {
+    std::atomic<size_t> longest = 0;
+    LoopbackHttp http(0, [&](const httplib::Request& request, httplib::Response&) {
+        longest = std::max(longest.load(), request.body.size());
+    });
+    httplib::Client client(http.Uri());
+
+    // In chunks, twice the most that a body may hold. The server may close before the client has sent it all.
+    const std::string chunk(64 << 10, 'c');
+    const httplib::Result result = client.Post(
+        "/report",
+        [&](size_t offset, httplib::DataSink& sink) {
+            if (offset < (2 << 20)) return sink.write(chunk.data(), chunk.size());
+            sink.done();
+            return true;
+        },
+        "text/plain");
+    EXPECT_EQ(longest, 0u);
+    if (result) {
+        EXPECT_EQ(result->status, 411);
+    }
 }
 
 TEST(LoopbackHttp, RefusesToSendAPageOnceForEachOfSeveralRanges) {
