@@ -45,9 +45,12 @@ std::string Quote(const Scalar& value) {
     return text.size() <= LongestQuote ? text : "a long text";
 }
 
-/// A map's key as a path shows it.
+/// A map's key as a path shows it: quoted, as a value is, when it holds a line break or another control character,
+/// so that the refusal stays one line that says what it is.
 std::string ShownKey(const std::string& key) {
-    return key.size() <= LongestQuote ? key : Format("(a key of {0} bytes)", key.size());
+    if (key.size() > LongestQuote) return Format("(a key of {0} bytes)", key.size());
+    const bool isPlain = std::ranges::none_of(key, [](unsigned char letter) { return letter < ' '; });
+    return isPlain ? key : DumpJson(key);
 }
 
 constexpr std::string_view AnObject = "an object";

@@ -98,13 +98,20 @@ TEST(JsonReading, TakesTextsForIntegersButNotForEnumerations) {
     EXPECT_EQ(FromJson<Zoo>(R"({"Moods":[5,-1]})").Moods, (std::vector<Mood>{Mood::Angry, Mood::Asleep}));
 }
 
-TEST(JsonReading, ARefusalShowsNoLongKeyInItsPath) {
-    const std::string text = R"({"Prices":{")" + std::string(100'000, '7') + R"(":1}})";
-    try {
-        (void)FromJson<Zoo>(text);
-        ADD_FAILURE() << "not refused";
-    } catch (const DataError& error) {
-        EXPECT_STREQ(error.what(), "Prices.(a key of 100000 bytes): expected a 32-bit integer, found a long text");
+TEST(JsonReading, ARefusalShowsAKeyInItsPathOnOneShortLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"Prices":{")" + std::string(100'000, '7') + R"(":1}})",
+         "Prices.(a key of 100000 bytes): expected a 32-bit integer, found a long text"},
+        {R"({"Prices":{"1\nPrices.2\u001b":1}})",
+         R"(Prices."1\nPrices.2\u001b": expected a 32-bit integer, found "1\nPrices.2\u001b")"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            (void)FromJson<Zoo>(text);
+            ADD_FAILURE() << "not refused: " << message;
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
     }
 }
 
