@@ -52,6 +52,13 @@ bool Save(const Options& options, const Trail& trail, bool hasEnded) {
     }
 }
 
+/// For --replay: a name that is empty or ends in a folder would make a hidden file, NAME.replay being ".replay".
+std::string NamesAFile(const std::string& name) {
+    if (name.empty() || name.ends_with('/'))
+        return Format("\"{0}\" names no file: give the replay's path without .replay", name);
+    return "";
+}
+
 /// What the check logged at warning level and above. It is held back, so that bad input ends in a single line.
 std::vector<std::string> Complaints;
 
@@ -99,7 +106,9 @@ int main(int argc, char** argv) {
     app.add_option("--config", options.Config, "The configuration file that tavro-pack wrote")->required();
     app.add_option("--setup", options.SetUp, "The fight's set-up, as JSON")->required();
     app.add_option("--frames", options.Frames, "The frames of inputs, as JSON")->required();
-    app.add_option("--replay", options.Replay, "Also save the fight as NAME.replay")->type_name("NAME");
+    app.add_option("--replay", options.Replay, "Also save the fight as NAME.replay")
+        ->type_name("NAME")
+        ->check(CLI::Validator(NamesAFile, ""));
     app.add_option("--hashes", options.Hashes, "Also write the state hash of every tick, one to a line")
         ->type_name("FILE");
     auto* dump =
