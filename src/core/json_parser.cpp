@@ -1,6 +1,6 @@
 // The one reader of JSON text. It keeps nothing of the text but the string or number it is reading and one counter for
-// each open object or array, so a reader's memory follows what it builds, and a refusal names the place and the fault in
-// one short line.
+// each open object or array, so a reader's memory follows what it builds, and a refusal names the place and the fault
+// in one short line.
 
 #include <locale.h>
 
@@ -77,8 +77,8 @@ public:
     }
 
 private:
-    template <class... Args>
-    [[noreturn]] void FailAt(size_t at, std::string_view format, const Args&... args) const {
+    /// "line L, column C" of the byte at `at`, counted in bytes from 1.
+    std::string Where(size_t at) const {
         size_t line = 1;
         size_t lineStart = 0;
         for (size_t i = 0; i < at; ++i) {
@@ -87,8 +87,12 @@ private:
                 lineStart = i + 1;
             }
         }
-        throw DataError("malformed JSON at line {0}, column {1}: {2}", line, at - lineStart + 1,
-                        Format(format, args...));
+        return Format("line {0}, column {1}", line, at - lineStart + 1);
+    }
+
+    template <class... Args>
+    [[noreturn]] void FailAt(size_t at, std::string_view format, const Args&... args) const {
+        throw DataError("malformed JSON at {0}: {1}", Where(at), Format(format, args...));
     }
 
     template <class... Args>
@@ -129,7 +133,8 @@ private:
     }
 
     void Enter(size_t depth) const {
-        if (depth == MaxJsonDepth) throw DataError("JSON is nested more than {0} deep", MaxJsonDepth);
+        if (depth == MaxJsonDepth)
+            throw DataError("JSON is nested more than {0} deep at {1}", MaxJsonDepth, Where(m_At));
     }
 
     void Object(size_t depth) {
@@ -144,9 +149,10 @@ private:
         for (size_t keys = 1;; ++keys) {
             SkipBlanks();
             if (Peek() != '"') Fail("expected a key, found {0}", Describe(m_Text, m_At));
+            const size_t keyAt = m_At;
             std::string& key = ReadString();
             if (keys > MaxKeysInJsonObject)
-                throw DataError("a JSON object has more than {0} keys", MaxKeysInJsonObject);
+                throw DataError("a JSON object has more than {0} keys, at {1}", MaxKeysInJsonObject, Where(keyAt));
             m_Sink.Key(key);
             Expect(':', "':' after a key");
             SkipBlanks();

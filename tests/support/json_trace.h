@@ -65,7 +65,8 @@ public:
     bool end_array() { return m_KeyCounts.pop_back(), m_Sink.EndArray(), true; }
 
     bool key(std::string& key) {
-        if (++m_KeyCounts.back() > MaxKeysInJsonObject) throw DataError("a JSON object has more than {0} keys", MaxKeysInJsonObject);
+        if (++m_KeyCounts.back() > MaxKeysInJsonObject)
+            throw DataError("a JSON object has more than {0} keys", MaxKeysInJsonObject);
         return m_Sink.Key(key), true;
     }
 

@@ -82,8 +82,9 @@ TEST(JsonParser, QuotesLittleOfALongTextItRefuses) {
     const std::string number = "[1" + std::string(100'000, '0') + "e999]";
     const std::pair<std::string, std::string> cases[] = {
         {brackets, "malformed JSON at line 1, column 1500002: expected a value, found 'x'"},
-        {number, "malformed JSON at line 1, column 2: the number '100000000000000000000000...' (100005 bytes) is out "
-                 "of range"},
+        {number,
+         "malformed JSON at line 1, column 2: the number '100000000000000000000000...' (100005 bytes) is out "
+         "of range"},
     };
     for (const auto& [text, message] : cases) {
         try {

@@ -102,8 +102,8 @@ TEST(JsonReading, RefusesAtTheTokenThatBreaksALimit) {
     // Were the rest read, it would be refused as malformed instead.
     const std::string cut = R"(,"Open":)";
     const std::pair<std::string, std::string> cases[] = {
-        {R"({"Other":)" + Repeated("[", 101, "") + cut, "nested more than 100 deep"},
-        {R"({"Other":{)" + Repeated(R"("k":0)", 20'001) + cut, "more than 20000 keys"},
+        {R"({"Other":)" + Repeated("[", 101, "") + cut, "nested more than 100 deep at line 1, column 109"},
+        {R"({"Other":{)" + Repeated(R"("k":0)", 20'001) + cut, "more than 20000 keys, at line 1, column 120011"},
         {R"({"Paths":[[1],[true]])" + cut, "Paths[1][0]: expected a 32-bit integer, found true"},
     };
     for (const auto& [text, message] : cases) EXPECT_ERROR(FromJson<Zoo>(text), DataError, message);
