@@ -25,6 +25,9 @@ struct JsonGuard {
     std::function<void(const RecordType& record, const Field& field, const void* value)> FieldRead;
     /// Before another element is added to a list that holds `count`.
     std::function<void(const ListType& list, size_t count)> ElementAdded;
+    /// A value of another type than its field's is passed over, not refused: for a pass that only counts, which must
+    /// go on to the end however the rest of the text is refused later.
+    bool PassesOverMismatches = false;
 };
 
 /// A JSON document that keeps the order of its keys. Include <nlohmann/json.hpp> to look inside one.

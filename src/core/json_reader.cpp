@@ -153,6 +153,10 @@ private:
     std::optional<Slot> NextSlot();
     void Store(Slot slot, const Scalar& value);
     void Open(Slot slot, std::string_view found);
+    /// Refuses an object or array that does not fit its slot, or passes over it.
+    void Mismatch(Slot whole, std::string_view expected, std::string_view found);
+    /// What a value passed over leaves: the slot as though the value were not there, not half made.
+    void MakeAbsent(Slot slot);
     void Finished();
 
     bool MarkSeen(Frame& record, const Field& field);
@@ -244,7 +248,15 @@ void Filler::Take(const Scalar& value) {
         if (top.Is == FrameKind::Record && top.RepeatsKind) return CheckRepeatedKind(top, value);
     }
     if (const std::optional<Slot> slot = NextSlot()) {
-        Store(*slot, value);
+        if (!m_Guard.PassesOverMismatches) {
+            Store(*slot, value);
+        } else {
+            try {
+                Store(*slot, value);
+            } catch (const DataError&) {
+                MakeAbsent(*slot);
+            }
+        }
         Finished();
     }
 }
@@ -350,6 +362,7 @@ void Filler::Begin(std::string_view found) {
 }
 
 void Filler::Open(Slot slot, std::string_view found) {
+    const Slot whole = slot;
     const bool isObject = found == AnObject;
     for (;;) {
         const Type& type = *slot.Type;
@@ -386,14 +399,25 @@ void Filler::Open(Slot slot, std::string_view found) {
                     slot = {&reference.Target(), reference.Emplace(slot.Target)};
                     continue;
                 }
-                if (!isObject) Refuse(AKindedObject, found, PathHere());
+                if (!isObject) return Mismatch(whole, AKindedObject, found);
                 m_Stack.push_back({.Is = FrameKind::Kinded, .Type = &type, .Target = slot.Target});
                 return;
             }
             default: break;
         }
-        Refuse(Expected(type), found, PathHere());
+        return Mismatch(whole, Expected(type), found);
     }
+}
+
+void Filler::Mismatch(Slot whole, std::string_view expected, std::string_view found) {
+    if (!m_Guard.PassesOverMismatches) Refuse(expected, found, PathHere());
+    MakeAbsent(whole);
+    m_Stack.push_back({.Is = FrameKind::Skip, .Depth = 1});
+}
+
+void Filler::MakeAbsent(Slot slot) {
+    const std::shared_ptr<void> fresh = slot.Type->Create();
+    slot.Type->Assign(slot.Target, fresh.get());
 }
 
 void Filler::End(std::string_view found) {

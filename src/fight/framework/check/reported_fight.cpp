@@ -127,6 +127,9 @@ void CountTheLists(std::string_view text) {
                     requireBelow(MaxRulesPerPlayer, count, lengthOf("RuleList"));
                 }
             },
+        // Else a value out of place ahead of the lists would end the count, and the reading that follows would
+        // build them all before it refused it.
+        .PassesOverMismatches = true,
     };
     CountedSetUp counted;
     try {

@@ -31,6 +31,13 @@ TEST(ReportedSetUp, IsRefusedAtTheFirstListItemAboveItsLimit) {
         // A hero's own list counts only when no reported one takes its place, which is known at the end of the hero.
         {R"({"TeamList":[{"Players":[{"HeroList":[{"SkillList":[)" + Items("{}", 129) + "]}]}" + cut,
          "the length of player 0's hero's SkillList: 129 is more than 128"},
+        // A value out of place before them, which is refused later, does not end the count.
+        {R"({"PlayerCount":"x","TeamList":[{"Players":[)" + Items("{}", 257) + cut,
+         "the number of players in TeamList: 257 is more than 256"},
+        {R"({"TeamList":[{"Players":[{"HeroList":[{"SkillList":[{"_":5}]}]},{"HeroList":[)" + Items("{}", 17) + cut,
+         "the length of player 1's HeroList: 17 is more than 16"},
+        {R"({"TeamList":[{"Players":[{"HeroList":[{"FightSkills":{},"SkillList":[)" + Items("{}", 129) + "]}]}" + cut,
+         "the length of player 0's hero's SkillList: 129 is more than 128"},
     };
     for (const auto& [json, message] : setUps)
         EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
