@@ -84,6 +84,12 @@ bool IsAbstractReference(const Type& type) {
     return target.Kind == TypeKind::Record && target.As<RecordType>().IsAbstract();
 }
 
+/// What a slot of `type` takes, for a refusal.
+std::string ExpectedOf(const Type& type) {
+    const bool isReference = type.Kind == TypeKind::Optional || type.Kind == TypeKind::Shared;
+    return isReference && IsAbstractReference(type) ? std::string(AKindedObject) : Expected(type);
+}
+
 bool AnyKindHas(const RecordType& family, std::string_view name) {
     return std::ranges::any_of(family.Kinds, [&](const RecordKind& kind) { return kind.Type->FindField(name); });
 }
@@ -151,10 +157,11 @@ private:
     void End(std::string_view found);
 
     std::optional<Slot> NextSlot();
-    void Store(Slot slot, const Scalar& value);
+    /// The type of the slot, within `slot`, that the value does not fit; null once it is stored.
+    const Type* Store(Slot slot, const Scalar& value);
     void Open(Slot slot, std::string_view found);
-    /// Refuses an object or array that does not fit its slot, or passes over it.
-    void Mismatch(Slot whole, std::string_view expected, std::string_view found);
+    /// Refuses an object or array that does not fit the slot of `type` within `whole`, or passes over it.
+    void Mismatch(Slot whole, const Type& type, std::string_view found);
     /// What a value passed over leaves: the slot as though the value were not there, not half made.
     void MakeAbsent(Slot slot);
     void Finished();
@@ -248,36 +255,33 @@ void Filler::Take(const Scalar& value) {
         if (top.Is == FrameKind::Record && top.RepeatsKind) return CheckRepeatedKind(top, value);
     }
     if (const std::optional<Slot> slot = NextSlot()) {
-        if (!m_Guard.PassesOverMismatches) {
-            Store(*slot, value);
-        } else {
-            try {
-                Store(*slot, value);
-            } catch (const DataError&) {
-                MakeAbsent(*slot);
-            }
+        if (const Type* misfit = Store(*slot, value)) {
+            if (!m_Guard.PassesOverMismatches) Refuse(ExpectedOf(*misfit), Quote(value), PathHere());
+            MakeAbsent(*slot);
         }
         Finished();
     }
 }
 
-void Filler::Store(Slot slot, const Scalar& value) {
+const Type* Filler::Store(Slot slot, const Scalar& value) {
     const Type& type = *slot.Type;
-    const auto refuse = [&] { Refuse(Expected(type), Quote(value), PathHere()); };
     switch (type.Kind) {
         case TypeKind::Bool: {
             std::optional<bool> flag;
             if (value.Is == Scalar::Kind::Bool) flag = value.Flag;
             if (value.Is == Scalar::Kind::String) flag = ParseBool(*value.Text);
-            if (!flag) refuse();
+            if (!flag) return &type;
             *static_cast<bool*>(slot.Target) = *flag;
-            return;
+            return nullptr;
         }
         case TypeKind::String:
-            if (value.Is == Scalar::Kind::Null) return static_cast<std::string*>(slot.Target)->clear();
-            if (value.Is != Scalar::Kind::String) refuse();
+            if (value.Is == Scalar::Kind::Null) {
+                static_cast<std::string*>(slot.Target)->clear();
+                return nullptr;
+            }
+            if (value.Is != Scalar::Kind::String) return &type;
             *static_cast<std::string*>(slot.Target) = std::move(*value.Text);
-            return;
+            return nullptr;
         case TypeKind::Integer:
         case TypeKind::Enum: {
             const auto& integer = type.As<IntegerType>();
@@ -289,9 +293,9 @@ void Filler::Store(Slot slot, const Scalar& value) {
             // Texts are read only for 32-bit integers, never for an enumeration.
             const bool takesText = type.Kind == TypeKind::Integer && integer.Bits == 32;
             if (value.Is == Scalar::Kind::String && takesText) number = ParseInt(*value.Text);
-            if (!number || !integer.Fits(*number)) refuse();
+            if (!number || !integer.Fits(*number)) return &type;
             integer.Set(slot.Target, *number);
-            return;
+            return nullptr;
         }
         case TypeKind::Float:
         case TypeKind::Double: {
@@ -300,7 +304,7 @@ void Filler::Store(Slot slot, const Scalar& value) {
             if (value.Is == Scalar::Kind::Unsigned) number = static_cast<double>(value.Unsigned);
             const bool isNumber = value.Is == Scalar::Kind::Integer || value.Is == Scalar::Kind::Unsigned ||
                                   value.Is == Scalar::Kind::Float;
-            if (!isNumber) refuse();
+            if (!isNumber) return &type;
             if (type.Kind == TypeKind::Double) {
                 *static_cast<double*>(slot.Target) = number;
             } else if (value.Is == Scalar::Kind::Float) {
@@ -311,28 +315,34 @@ void Filler::Store(Slot slot, const Scalar& value) {
                                                         ? static_cast<float>(value.Signed)
                                                         : static_cast<float>(value.Unsigned);
             }
-            return;
+            return nullptr;
         }
         case TypeKind::Record: {
             const auto& record = type.As<RecordType>();
-            if (!record.IsWrapper) refuse();
+            if (!record.IsWrapper) return &type;
             const Field& inner = record.Fields[0];
             return Store({&inner.Type(), inner.In(slot.Target)}, value);
         }
         case TypeKind::List:
-            if (value.Is != Scalar::Kind::Null) refuse();
-            return type.As<ListType>().Clear(slot.Target);
+            if (value.Is != Scalar::Kind::Null) return &type;
+            type.As<ListType>().Clear(slot.Target);
+            return nullptr;
         case TypeKind::Map:
-            if (value.Is != Scalar::Kind::Null) refuse();
-            return type.As<MapType>().Clear(slot.Target);
+            if (value.Is != Scalar::Kind::Null) return &type;
+            type.As<MapType>().Clear(slot.Target);
+            return nullptr;
         case TypeKind::Optional:
         case TypeKind::Shared: {
             const auto& reference = type.As<ReferenceType>();
-            if (value.Is == Scalar::Kind::Null) return reference.Reset(slot.Target);
-            if (IsAbstractReference(type)) Refuse(AKindedObject, Quote(value), PathHere());
+            if (value.Is == Scalar::Kind::Null) {
+                reference.Reset(slot.Target);
+                return nullptr;
+            }
+            if (IsAbstractReference(type)) return &type;
             return Store({&reference.Target(), reference.Emplace(slot.Target)}, value);
         }
     }
+    return nullptr;
 }
 
 void Filler::Begin(std::string_view found) {
@@ -399,18 +409,18 @@ void Filler::Open(Slot slot, std::string_view found) {
                     slot = {&reference.Target(), reference.Emplace(slot.Target)};
                     continue;
                 }
-                if (!isObject) return Mismatch(whole, AKindedObject, found);
+                if (!isObject) return Mismatch(whole, type, found);
                 m_Stack.push_back({.Is = FrameKind::Kinded, .Type = &type, .Target = slot.Target});
                 return;
             }
             default: break;
         }
-        return Mismatch(whole, Expected(type), found);
+        return Mismatch(whole, type, found);
     }
 }
 
-void Filler::Mismatch(Slot whole, std::string_view expected, std::string_view found) {
-    if (!m_Guard.PassesOverMismatches) Refuse(expected, found, PathHere());
+void Filler::Mismatch(Slot whole, const Type& type, std::string_view found) {
+    if (!m_Guard.PassesOverMismatches) Refuse(ExpectedOf(type), found, PathHere());
     MakeAbsent(whole);
     m_Stack.push_back({.Is = FrameKind::Skip, .Depth = 1});
 }
@@ -491,8 +501,10 @@ void Filler::StartMapEntry(Frame& map, const std::string& key) {
     // A key is read as its number when it has one, so that a text key of a map of numbers is refused as a text.
     std::string text = key;
     const std::optional<int64_t> number = type.Key().Kind == TypeKind::String ? std::nullopt : ParseLong(key);
-    Store({&type.Key(), map.KeyScratch.get()}, number ? Scalar{.Is = Scalar::Kind::Integer, .Signed = *number}
-                                                      : Scalar{.Is = Scalar::Kind::String, .Text = &text});
+    const Scalar keyValue = number ? Scalar{.Is = Scalar::Kind::Integer, .Signed = *number}
+                                   : Scalar{.Is = Scalar::Kind::String, .Text = &text};
+    if (const Type* misfit = Store({&type.Key(), map.KeyScratch.get()}, keyValue))
+        Refuse(ExpectedOf(*misfit), Quote(keyValue), PathHere());
     map.CurrentValue = type.FindOrAdd(map.Target, map.KeyScratch.get());
 
     if (!map.SeenKeys.insert(key).second) {
