@@ -70,6 +70,11 @@ std::string ManyHeroesSetUp(size_t bytes) {
     return RepeatedTo(bytes, R"({"TeamList":[{"Players":[{"HeroList":[)", R"({"HeroId":1})", "]}]}]}");
 }
 
+/// A value of the wrong kind ahead of the players, which does not end their count.
+std::string MisplacedValueThenManyPlayersSetUp(size_t bytes) {
+    return RepeatedTo(bytes, R"({"PlayerCount":"x","TeamList":[{"Players":[)", "{}", "]}]}");
+}
+
 std::string ZerosInAnUnknownKeyOfTheConfig(size_t bytes) {
     const std::string config = ToJson(*SampleRows());
     return Gzip(config.substr(0, config.size() - 1) + R"(,"x":")" + std::string(bytes, '0') + "\"}");
@@ -121,6 +126,7 @@ TAVRO_SHAPE(WideFrameObjects, WideFrames, ReadFrames);
 TAVRO_SHAPE(LastTickBeyondTheLimit, LastTickBeyondTheLimit, CheckFrames);
 TAVRO_SHAPE(UnknownListInTheSetUp, UnknownListSetUp, ReadSetUp);
 TAVRO_SHAPE(TooManyHeroes, ManyHeroesSetUp, ReadSetUp);
+TAVRO_SHAPE(MisplacedValueThenTooManyPlayers, MisplacedValueThenManyPlayersSetUp, ReadSetUp);
 TAVRO_SHAPE(ZerosInTheConfig, ZerosInAnUnknownKeyOfTheConfig, ReadConfig);
 
 // A full-length report of a frame a tick, read by each candidate into the same records.
