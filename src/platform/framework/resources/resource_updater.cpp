@@ -84,7 +84,8 @@ void ResourceUpdater::FinishList() {
     const ListJob job = *std::exchange(m_List, std::nullopt);
     const std::string error = Consume(*job.Transfer, [&](const std::string& compressed) {
         RequireDigest(compressed, job.Digest.ZipLength, job.Digest.ZipHashCode);
-        std::string signedList = Gunzip(compressed);
+        // Held to the announced length as it unpacks: a few kilobytes can unpack to hundreds of megabytes.
+        std::string signedList = Gunzip(compressed, static_cast<size_t>(std::max(job.Digest.Length, 0)));
         RequireDigest(signedList, job.Digest.Length, job.Digest.HashCode);
         m_Store.AdoptList(std::move(signedList), job.Version);
     });
