@@ -214,6 +214,20 @@ TEST_F(Updating, RetriesABadDownloadAndNeverUsesIt) {
     EXPECT_TRUE(UpdateGroup());
 }
 
+TEST_F(Updating, FetchesOnceAFileThatAGroupAsksForWhileItIsBeingFetched) {
+    Settings.Mode = ResourceMode::UpdatableWhilePlaying;
+    LaunchAndCheck();
+    const EventLog<ResourceUpdateStartedEvent> starts(*Run);
+    std::optional<std::string> read;
+    Resources().LoadBinary("script", [&](const std::string& bytes) { read = bytes; }, {});
+    // No later frame has looked at the download, so it cannot have ended.
+    ASSERT_TRUE(Run->RunUntil([&] { return !starts.empty(); }));
+
+    EXPECT_TRUE(UpdateGroup());
+    EXPECT_EQ(Await(read), "script v1");
+    EXPECT_EQ(Server.CountRequests(PathOf("script v1")), 1);
+}
+
 TEST_F(Updating, CanBeStoppedFromItsOwnFailureEvent) {
     Server.Serve(PathOf("script v1"), {.Body = "bad"});
     LaunchAndCheck();
