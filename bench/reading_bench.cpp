@@ -20,6 +20,7 @@
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/player_input.h"
 #include "support/heap_peak.h"
+#include "support/json_trace.h"
 #include "support/sample_fights.h"
 #include "support/test_files.h"
 
@@ -129,7 +130,7 @@ const std::string& FullFrames() {
     return frames;
 }
 
-void FullReportNlohmannSax(benchmark::State& state) {
+void FullReportOurs(benchmark::State& state) {
     for (auto _ : state) {
         FightServer::Frames frames;
         ReadJsonText(FullFrames(), TypeOf<FightServer::Frames>(), &frames);
@@ -137,27 +138,18 @@ void FullReportNlohmannSax(benchmark::State& state) {
     }
     state.counters["MB"] = static_cast<double>(FullFrames().size()) / Megabyte;
 }
-BENCHMARK(FullReportNlohmannSax)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullReportOurs)->Unit(benchmark::kMillisecond);
 
-/// The tokens alone, with nothing filled.
-class NoSink final : public JsonSink {
-public:
-    void Null() override {}
-    void Bool(bool) override {}
-    void Integer(int64_t) override {}
-    void Unsigned(uint64_t) override {}
-    void Float(double) override {}
-    void String(std::string&) override {}
-    void BeginObject() override {}
-    void Key(std::string&) override {}
-    void EndObject() override {}
-    void BeginArray() override {}
-    void EndArray() override {}
-};
-
-void FullReportNlohmannTokensOnly(benchmark::State& state) {
-    NoSink sink;
+void FullReportTokensOnly(benchmark::State& state) {
+    NoTokens sink;
     for (auto _ : state) ParseJsonTokens(FullFrames(), sink);
+}
+BENCHMARK(FullReportTokensOnly)->Unit(benchmark::kMillisecond);
+
+/// The parser we read with before.
+void FullReportNlohmannTokensOnly(benchmark::State& state) {
+    NoTokens sink;
+    for (auto _ : state) ParseWithNlohmann(FullFrames(), sink);
 }
 BENCHMARK(FullReportNlohmannTokensOnly)->Unit(benchmark::kMillisecond);
 
@@ -202,7 +194,7 @@ BENCHMARK(FullReportSimdjson)->Unit(benchmark::kMillisecond);
 
 void FullReportSimdjsonTokensOnly(benchmark::State& state) {
     simdjson::dom::parser parser;
-    NoSink sink;
+    NoTokens sink;
     for (auto _ : state) Walk(parser.parse(FullFrames()), sink);
 }
 BENCHMARK(FullReportSimdjsonTokensOnly)->Unit(benchmark::kMillisecond);

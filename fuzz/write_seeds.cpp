@@ -114,6 +114,19 @@ void WriteHostileReplaySeeds(const std::filesystem::path& folder) {
     WriteFile(folder / "replay" / "crowded-frame", SerializeReplay(replay));
 }
 
+/// Texts for the JSON parser: a sample's report, and the corners of strings and numbers.
+void WriteJsonSeeds(const std::filesystem::path& folder) {
+    WriteFile(folder / "json" / "set-up", ToJson(SampleFights[0].LoadSetUp()));
+    WriteFile(folder / "json" / "frames", ToJson(SampleFights[0].LoadFrames()));
+    WriteFile(folder / "json" / "strings", R"(["a\"\\\/\b\f\n\r\t", "\u00e9\uD83D\uDE00\u0000", ")"
+                                           "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\x7F"
+                                           "\"]");
+    WriteFile(folder / "json" / "numbers",
+              "[0,-0,1.5,-2e-3,1E+2,18446744073709551615,18446744073709551616,-9223372036854775808,"
+              "-9223372036854775809,1e308,1e-400,4.9e-324]");
+    WriteFile(folder / "json" / "blanks", "\xEF\xBB\xBF \t\r\n{ \"a\" : [ true , false , null ] }\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,4 +138,5 @@ int main(int argc, char** argv) {
     WriteRowSeeds(argv[1]);
     WriteHostileSeeds(argv[1]);
     WriteHostileReplaySeeds(argv[1]);
+    WriteJsonSeeds(argv[1]);
 }

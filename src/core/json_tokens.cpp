@@ -6,53 +6,6 @@
 #include "core/error.h"
 
 namespace tavro {
-namespace {
-
-/// The parser's events, held to the limits as they come and passed on.
-class LimitedEvents {
-public:
-    explicit LimitedEvents(JsonSink& sink) : m_Sink(sink) {}
-
-    bool null() { return m_Sink.Null(), true; }
-    bool boolean(bool value) { return m_Sink.Bool(value), true; }
-    bool number_integer(int64_t value) { return m_Sink.Integer(value), true; }
-    bool number_unsigned(uint64_t value) { return m_Sink.Unsigned(value), true; }
-    bool number_float(double value, const std::string&) { return m_Sink.Float(value), true; }
-    bool string(std::string& value) { return m_Sink.String(value), true; }
-    bool binary(Json::binary_t&) { return true; }  // Only the binary formats have these.
-
-    bool start_object(size_t) { return Enter(), m_Sink.BeginObject(), true; }
-    bool end_object() { return m_KeyCounts.pop_back(), m_Sink.EndObject(), true; }
-    bool start_array(size_t) { return Enter(), m_Sink.BeginArray(), true; }
-    bool end_array() { return m_KeyCounts.pop_back(), m_Sink.EndArray(), true; }
-
-    bool key(std::string& key) {
-        if (++m_KeyCounts.back() > MaxKeysInJsonObject)
-            throw DataError("a JSON object has more than {0} keys", MaxKeysInJsonObject);
-        return m_Sink.Key(key), true;
-    }
-
-    bool parse_error(size_t, const std::string&, const Json::exception& error) {
-        const std::string_view message = error.what();  // "[json.exception.name] what is wrong"
-        throw DataError("malformed JSON: {0}", message.substr(message.find(' ') + 1));
-    }
-
-private:
-    void Enter() {
-        if (m_KeyCounts.size() == MaxJsonDepth) throw DataError("JSON is nested more than {0} deep", MaxJsonDepth);
-        m_KeyCounts.push_back(0);
-    }
-
-    JsonSink& m_Sink;
-    std::vector<size_t> m_KeyCounts;  ///< One for each open object or array.
-};
-
-}  // namespace
-
-void ParseJsonTokens(std::string_view text, JsonSink& sink) {
-    LimitedEvents events(sink);
-    Json::sax_parse(text.data(), text.data() + text.size(), &events);
-}
 
 void WalkJson(const Json& json, JsonSink& sink) {
     switch (json.type()) {

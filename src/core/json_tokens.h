@@ -39,7 +39,8 @@ constexpr size_t MaxJsonDepth = 100;
 constexpr size_t MaxKeysInJsonObject = 20'000;
 
 /// Feeds `text` to `sink`, refusing it at the first token that is malformed, nested too deep or makes an object too
-/// wide. Text after the first value is refused too.
+/// wide. Text after the first value is refused too. It holds nothing of the text but the token it is reading, and a
+/// refusal names the line and column of the fault.
 void ParseJsonTokens(std::string_view text, JsonSink& sink);
 
 /// Fills `target` from what `feed` gives its sink, as ReadJsonText does from a text.

@@ -14,8 +14,8 @@ std::string Repeated(std::string_view piece, size_t times, std::string_view sepa
     return text;
 }
 
-/// The parser keeps the text of a run of brackets and commas, for its messages, until the next text or number.
-size_t FewTimes(const std::string& text) { return 3 * text.size() + (16 << 10); }
+/// What reading holds of a text that it passes over, however long.
+constexpr size_t LittleOfIt = 16 << 10;
 
 TEST(JsonReading, PassesOverWhatNoFieldTakesWithoutBuildingIt) {
     const std::string lists = R"({"Other":[)" + Repeated("{}", 200'000) + R"(],"Paths":[[7]]})";
@@ -23,7 +23,7 @@ TEST(JsonReading, PassesOverWhatNoFieldTakesWithoutBuildingIt) {
     const std::string deep = R"({"Other":)" + Repeated("[", 99, "") + Repeated("]", 99, "") + R"(,"Paths":[[7]]})";
     for (const std::string& text : {lists, wide, deep}) {
         Zoo zoo;
-        EXPECT_LT(PeakBytesOf([&] { zoo = FromJson<Zoo>(text); }), FewTimes(text)) << text.substr(0, 40);
+        EXPECT_LT(PeakBytesOf([&] { zoo = FromJson<Zoo>(text); }), LittleOfIt) << text.substr(0, 40);
         EXPECT_EQ(zoo.Paths, (std::vector<std::vector<int32_t>>{{7}}));
     }
 }
@@ -77,7 +77,7 @@ TEST(JsonReading, TakesTheKindWhereverItStandsInItsObject) {
 
     // What comes before the kind is held only where some kind has a field of that name.
     const std::string text = R"({"Animals":[{"Other":[)" + Repeated("{}", 100'000) + R"(],"$type":"Parrot"}]})";
-    EXPECT_LT(PeakBytesOf([&] { (void)FromJson<Zoo>(text); }), FewTimes(text));
+    EXPECT_LT(PeakBytesOf([&] { (void)FromJson<Zoo>(text); }), LittleOfIt);
 
     const std::pair<std::string, std::string> refused[] = {
         {R"({"Animals":[{"Mood":5}]})", "Animals[0]: expected an object with a \"$type\", found an object"},
@@ -102,8 +102,8 @@ TEST(JsonReading, RefusesAtTheTokenThatBreaksALimit) {
     // Were the rest read, it would be refused as malformed instead.
     const std::string cut = R"(,"Open":)";
     const std::pair<std::string, std::string> cases[] = {
-        {R"({"Other":)" + Repeated("[", 101, "") + cut, "nested more than 100 deep"},
-        {R"({"Other":{)" + Repeated(R"("k":0)", 20'001) + cut, "more than 20000 keys"},
+        {R"({"Other":)" + Repeated("[", 101, "") + cut, "nested more than 100 deep at line 1, column 109"},
+        {R"({"Other":{)" + Repeated(R"("k":0)", 20'001) + cut, "more than 20000 keys, at line 1, column 120011"},
         {R"({"Paths":[[1],[true]])" + cut, "Paths[1][0]: expected a 32-bit integer, found true"},
     };
     for (const auto& [text, message] : cases) EXPECT_ERROR(FromJson<Zoo>(text), DataError, message);

@@ -1,0 +1,36 @@
+// Reads arbitrary bytes with our JSON parser and with nlohmann's, held to the same limits, and aborts where the two
+// differ: in whether the text is taken, or in any token before the end or the refusal.
+
+#include <cstdlib>
+
+#include "core/error.h"
+#include "core/json_tokens.h"
+#include "support/json_trace.h"
+
+using namespace tavro;
+
+namespace {
+
+/// The tokens that `parse` gives, and whether it takes the text.
+std::pair<std::string, bool> Read(void (*parse)(std::string_view, JsonSink&), std::string_view text) {
+    JsonTrace trace;
+    try {
+        parse(text, trace);
+        return {trace.Lines, true};
+    } catch (const DataError&) {
+        return {trace.Lines, false};
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto [ourTokens, weTake] = Read(ParseJsonTokens, text);
+    const auto [theirTokens, theyTake] = Read(ParseWithNlohmann, text);
+    if (ourTokens != theirTokens) std::abort();
+    // nlohmann ends the text at a zero byte, and so takes whatever follows a value and a zero; we refuse it.
+    const bool endsAtZero = theyTake && !weTake && Read(ParseJsonTokens, text.substr(0, text.find('\0'))).second;
+    if (weTake != theyTake && !endsAtZero) std::abort();
+    return 0;
+}
