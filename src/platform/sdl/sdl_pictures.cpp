@@ -112,6 +112,8 @@ SDL_Surface* DecodeSvg(SDL_RWops* stream, std::string_view bytes) {
 
 SDL_Surface* DecodePng(SDL_RWops* stream, std::string_view bytes) {
     RequireDecodablePng(bytes);
+    // The decoder prints its own account of any damage, or of a mere oddity, beside the line that the refusal makes.
+    const QuietStderr quiet;
     return IMG_LoadPNG_RW(stream);
 }
 

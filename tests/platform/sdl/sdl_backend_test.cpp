@@ -188,10 +188,14 @@ TEST_F(Sdl, SavesAFrameThatReadsBackTheSame) {
 
 TEST_F(Sdl, RefusesBytesThatAreNoPictureOrSound) {
     const std::string cutPng = EncodePng(Bitmap::Blank(8, 8)).substr(0, 30);
-    for (const std::string& bytes : {std::string(), std::string("nonsense"), cutPng}) {
+    std::string damagedPng = EncodePng(Bitmap::Blank(8, 8));
+    damagedPng[damagedPng.find("IDAT") + 6] ^= 0x55;
+    testing::internal::CaptureStderr();
+    for (const std::string& bytes : {std::string(), std::string("nonsense"), cutPng, damagedPng}) {
         EXPECT_THROW(Backend.DecodeImage(bytes), DataError);
         EXPECT_THROW(Backend.DecodeSound(bytes), DataError);
     }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the error says it all";
 }
 
 /// An SVG picture of one red square that fills it, with `size` standing for the attributes of its size.
