@@ -1,5 +1,6 @@
 #include "core/file.h"
 #include "core/gzip.h"
+#include "core/text.h"
 #include "platform/engine/assets/prefab.h"
 #include "platform/framework/resources/publisher.h"
 #include "platform/framework/resources/resource_events.h"
@@ -143,6 +144,13 @@ TEST_F(Updating, RefusesAListThatIsNotTheSignedOneItAskedFor) {
     Published.Version = 5;
     Server.Serve(VersionList::RemotePath(5), {.Body = list});
     expectRefusal("not 5");
+
+    // Unpacked only as far as the announced length.
+    const std::string bomb = Gzip(std::string(size_t{8} << 20, ' '));
+    Published.ListDigest.ZipLength = static_cast<int32_t>(bomb.size());
+    Published.ListDigest.ZipHashCode = VersionListDigest::HashCodeOf(bomb);
+    Server.Serve(VersionList::RemotePath(5), {.Body = bomb});
+    expectRefusal(Format("holds more than {0} bytes", Published.ListDigest.Length).c_str());
 }
 
 TEST_F(Updating, RefusesEvenASignedListThatReachesOutOfItsFolders) {
@@ -204,6 +212,20 @@ TEST_F(Updating, RetriesABadDownloadAndNeverUsesIt) {
     const Subscription mending = Run->Get<EventBus>().Subscribe<ResourceUpdateFailedEvent>(
         [&](auto&) { Server.Serve(PathOf("script v1"), {.Body = good}); });
     EXPECT_TRUE(UpdateGroup());
+}
+
+TEST_F(Updating, FetchesOnceAFileThatAGroupAsksForWhileItIsBeingFetched) {
+    Settings.Mode = ResourceMode::UpdatableWhilePlaying;
+    LaunchAndCheck();
+    const EventLog<ResourceUpdateStartedEvent> starts(*Run);
+    std::optional<std::string> read;
+    Resources().LoadBinary("script", [&](const std::string& bytes) { read = bytes; }, {});
+    // No later frame has looked at the download, so it cannot have ended.
+    ASSERT_TRUE(Run->RunUntil([&] { return !starts.empty(); }));
+
+    EXPECT_TRUE(UpdateGroup());
+    EXPECT_EQ(Await(read), "script v1");
+    EXPECT_EQ(Server.CountRequests(PathOf("script v1")), 1);
 }
 
 TEST_F(Updating, CanBeStoppedFromItsOwnFailureEvent) {

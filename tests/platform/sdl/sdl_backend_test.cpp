@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string_view>
+#include <tuple>
 
 #include "core/file.h"
+#include "core/text.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/drawing/camera.h"
 #include "platform/engine/drawing/font.h"
@@ -185,10 +188,52 @@ TEST_F(Sdl, SavesAFrameThatReadsBackTheSame) {
 
 TEST_F(Sdl, RefusesBytesThatAreNoPictureOrSound) {
     const std::string cutPng = EncodePng(Bitmap::Blank(8, 8)).substr(0, 30);
-    for (const std::string& bytes : {std::string(), std::string("nonsense"), cutPng}) {
+    std::string damagedPng = EncodePng(Bitmap::Blank(8, 8));
+    damagedPng[damagedPng.find("IDAT") + 6] ^= 0x55;
+    testing::internal::CaptureStderr();
+    for (const std::string& bytes : {std::string(), std::string("nonsense"), cutPng, damagedPng}) {
         EXPECT_THROW(Backend.DecodeImage(bytes), DataError);
         EXPECT_THROW(Backend.DecodeSound(bytes), DataError);
     }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the error says it all";
+}
+
+/// An SVG picture of one red square that fills it, with `size` standing for the attributes of its size.
+std::string SquareSvg(std::string_view size) {
+    return Format(R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" {0} viewBox="0 0 10 10">
+        <rect width="10" height="10" fill="#f00"/></svg>)",
+                  size);
+}
+
+TEST_F(Sdl, RefusesAPictureThatStatesAnAbsurdSizeBeforeDecodingIt) {
+    // The decoders make room for every pixel first: this PNG cost 3.4 GB before it was found cut short, and one of
+    // 60,000 x 60,000 pixels whole crashed the decoder.
+    std::string claimsTooMuch = EncodePng(Bitmap::Blank(8, 8)).substr(0, 40);
+    claimsTooMuch.replace(16, 8, std::string("\0\0\xEA\x60\0\0\xEA\x60", 8));
+    EXPECT_ERROR(Backend.DecodeImage(claimsTooMuch), DataError, "A picture cannot be 60000 x 60000 pixels.");
+
+    const std::tuple<std::string_view, std::string_view> refused[] = {
+        {R"(width="50000" height="1")", "A picture cannot be 50000 x 1 pixels."},
+        {R"(width="1e9px" height="1e9px")", "A picture cannot be 1000000000 x 1000000000 pixels."},
+        {"", "An SVG picture must state its width and height in pixels."},
+        {R"(width="40")", "An SVG picture must state its width and height in pixels."},
+        {R"(width="10in" height="10in")", "An SVG picture must state its width and height in pixels."},
+        {R"(width="40" height="0")", "The picture is damaged or has no size."},
+    };
+    for (const auto& [size, error] : refused) EXPECT_ERROR(Backend.DecodeImage(SquareSvg(size)), DataError, error);
+}
+
+TEST_F(Sdl, DrawsAnSvgPictureAtTheSizeItStates) {
+    for (const std::string_view size : {R"(width="40" height="30")", R"(height = '30px'  width= "40px")"}) {
+        const Bitmap picture = Backend.DecodeImage(SquareSvg(size));
+        EXPECT_EQ(picture.Width, 40);
+        EXPECT_EQ(picture.Height, 30);
+        EXPECT_THAT(picture.At(20, 15), LooksLike(Red));
+    }
+    // An inner element that states more cannot make the picture larger than the outermost one says.
+    const Bitmap nested = Backend.DecodeImage(SquareSvg(R"(width="40" height="30"><svg width="20000" height="20000")"));
+    EXPECT_LE(nested.Width, 40);
+    EXPECT_LE(nested.Height, 30);
 }
 
 TEST_F(Sdl, MusicOutlastsMoreOneShotsThanThereAreChannels) {

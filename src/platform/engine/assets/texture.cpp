@@ -7,8 +7,6 @@
 namespace tavro {
 namespace {
 
-constexpr int32_t LongestSide = 16384;
-
 size_t ByteOffset(const Bitmap& bitmap, int32_t x, int32_t y) {
     return (static_cast<size_t>(y) * bitmap.Width + x) * Bitmap::BytesPerPixel;
 }

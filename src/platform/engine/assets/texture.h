@@ -12,6 +12,8 @@ namespace tavro {
 /// Pixels in rows from the top, four bytes each: red, green, blue, opacity.
 struct Bitmap {
     static constexpr size_t BytesPerPixel = 4;
+    /// Of a picture of any kind. A file that states a larger size is refused before it is decoded.
+    static constexpr int32_t LongestSide = 16384;
 
     /// Transparent black all over. Raises an ArgumentError for a negative or absurd size.
     static Bitmap Blank(int32_t width, int32_t height);

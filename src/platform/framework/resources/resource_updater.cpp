@@ -1,6 +1,7 @@
 #include "platform/framework/resources/resource_updater.h"
 
 #include <algorithm>
+#include <map>
 #include <ranges>
 
 #include "core/error.h"
@@ -51,7 +52,17 @@ void ResourceUpdater::FetchFile(const ResourceEntry& entry, FileCallback onDone)
 void ResourceUpdater::FetchGroup(const std::string& group, GroupCallback onDone) {
     if (m_Group) throw InvalidOperationError("The resource group '{0}' is still being updated.", m_Group->Name);
     m_Group = GroupJob{group, std::move(onDone)};
-    for (const ResourceEntry& entry : m_Store.MissingFiles(group)) JobFor(entry).IsForGroup = true;
+    // Indexed once, since a list of tens of thousands of files would otherwise be searched whole for each of them.
+    // The missing files have a name each, so only the jobs that were there before need to be found.
+    std::map<std::string_view, FileJob*> running;
+    for (FileJob& job : m_Files) {
+        if (!job.IsOver) running.try_emplace(job.Entry.Name, &job);
+    }
+    for (const ResourceEntry& entry : m_Store.MissingFiles(group)) {
+        const auto found = running.find(entry.Name);
+        FileJob& job = found != running.end() ? *found->second : m_Files.emplace_back(FileJob{.Entry = entry});
+        job.IsForGroup = true;
+    }
 }
 
 void ResourceUpdater::StopGroup() {
@@ -84,7 +95,8 @@ void ResourceUpdater::FinishList() {
     const ListJob job = *std::exchange(m_List, std::nullopt);
     const std::string error = Consume(*job.Transfer, [&](const std::string& compressed) {
         RequireDigest(compressed, job.Digest.ZipLength, job.Digest.ZipHashCode);
-        std::string signedList = Gunzip(compressed);
+        // Held to the announced length as it unpacks: a few kilobytes can unpack to hundreds of megabytes.
+        std::string signedList = Gunzip(compressed, static_cast<size_t>(std::max(job.Digest.Length, 0)));
         RequireDigest(signedList, job.Digest.Length, job.Digest.HashCode);
         m_Store.AdoptList(std::move(signedList), job.Version);
     });
