@@ -111,11 +111,17 @@ private:
         }
     }
 
+    /// Takes `letter` if it comes next after any blanks.
+    bool Takes(char letter) {
+        SkipBlanks();
+        if (Peek() != letter) return false;
+        ++m_At;
+        return true;
+    }
+
     /// Takes `letter` after any blanks, or refuses the text as `expected`.
     void Expect(char letter, std::string_view expected) {
-        SkipBlanks();
-        if (Peek() != letter) Fail("expected {0}, found {1}", expected, Describe(m_Text, m_At));
-        ++m_At;
+        if (!Takes(letter)) Fail("expected {0}, found {1}", expected, Describe(m_Text, m_At));
     }
 
     void Value(size_t depth) {
@@ -141,11 +147,7 @@ private:
         Enter(depth);
         ++m_At;
         m_Sink.BeginObject();
-        SkipBlanks();
-        if (Peek() == '}') {
-            ++m_At;
-            return m_Sink.EndObject();
-        }
+        if (Takes('}')) return m_Sink.EndObject();
         for (size_t keys = 1;; ++keys) {
             SkipBlanks();
             if (Peek() != '"') Fail("expected a key, found {0}", Describe(m_Text, m_At));
@@ -157,11 +159,7 @@ private:
             Expect(':', "':' after a key");
             SkipBlanks();
             Value(depth + 1);
-            SkipBlanks();
-            if (Peek() == '}') {
-                ++m_At;
-                return m_Sink.EndObject();
-            }
+            if (Takes('}')) return m_Sink.EndObject();
             Expect(',', "',' or '}' after a value in an object");
         }
     }
@@ -170,19 +168,11 @@ private:
         Enter(depth);
         ++m_At;
         m_Sink.BeginArray();
-        SkipBlanks();
-        if (Peek() == ']') {
-            ++m_At;
-            return m_Sink.EndArray();
-        }
+        if (Takes(']')) return m_Sink.EndArray();
         while (true) {
             SkipBlanks();
             Value(depth + 1);
-            SkipBlanks();
-            if (Peek() == ']') {
-                ++m_At;
-                return m_Sink.EndArray();
-            }
+            if (Takes(']')) return m_Sink.EndArray();
             Expect(',', "',' or ']' after a value in a list");
         }
     }
