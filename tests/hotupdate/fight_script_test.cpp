@@ -227,12 +227,16 @@ TEST_F(FightScript, FeedsAMultiFightWithFramesOneByOneOrInAList) {
         simulator:OnServerFrame(Frame(2))
         simulator:OnServerFrame(ServerFrame.new(Frame(3)))
         simulator:OnServerFrame{Frame(0), Frame(1)}
+        local crowded = Frame(4)
+        for i = 2, 257 do crowded.Inputs[i] = {Tick = 4} end
+        Refusal = select(2, pcall(simulator.OnServerFrame, simulator, crowded))
         simulator:OnPlayerPing{SendTimestamp = 0}
         for i = 1, 20 do Logic:DoUpdate(0.03) end
     )");
     LTime::SetClock({});
     // The newest frame is held back.
     EXPECT_EQ(Eval<int>("Logic.SimulatorService.World.Tick"), 3);
+    EXPECT_THAT(Eval<std::string>("Refusal"), testing::HasSubstr("the frame of tick 4: 257 is more than 256"));
 }
 
 TEST_F(FightScript, IsNotUpdatedWhileARealFightSimulates) {

@@ -220,6 +220,26 @@ TEST_F(MultiMode, CatchesUpAHundredTicksAtATimeAndWaitsAtAGap) {
     EXPECT_EQ(UpdateAt(7500), 250);
 }
 
+TEST_F(MultiMode, RefusesAFrameOfMoreInputsThanAFightHasPlayers) {
+    const auto crowded = [](int32_t tick, size_t inputs) {
+        auto frame = Frame(tick);
+        frame->Inputs.resize(inputs, std::make_shared<PlayerInput>());
+        return frame;
+    };
+    Fight.Start();
+    SimulatorService& simulator = Fight.Simulator();
+    EXPECT_ERROR(simulator.OnServerFrame(crowded(0, 257)), DataError,
+                 "the number of inputs in the frame of tick 0: 257 is more than 256");
+    // A list is taken whole or not at all: without its first frame, the fight waits at tick 0.
+    EXPECT_ERROR(simulator.OnServerFrame(std::vector{Frame(0), crowded(1, 257)}), DataError, "tick 1: 257");
+    Receive(1, 99);
+    UpdateAt(0);
+    EXPECT_EQ(UpdateAt(7500), 0);
+
+    simulator.OnServerFrame(std::vector{crowded(0, 256)});
+    EXPECT_GT(UpdateAt(7500), 0);
+}
+
 TEST_F(MultiMode, OnlyTheQuickestPingYetMovesTheStartAndOnlyEarlier) {
     Fight.Start();
     Receive(0, 0);

@@ -43,6 +43,11 @@ void RequireWithinLimits(const FightConstData& setUp) {
 }
 
 // As in a check, only the last frame's tick counts: the fight ends before any later tick is asked for.
+void RequireWithinLimits(const ServerFrame& frame) {
+    RequireAtMost(MaxPlayerCount, Count(frame.Inputs),
+                  Format("the number of inputs in the frame of tick {0}", frame.Tick));
+}
+
 void RequireWithinLimits(const std::vector<std::shared_ptr<ServerFrame>>& frames) {
     for (size_t i = 0; i < frames.size(); ++i) {
         const ServerFrame& frame = Require(frames[i], "a frame");

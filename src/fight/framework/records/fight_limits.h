@@ -25,6 +25,8 @@ constexpr int32_t MaxRulesPerPlayer = 128;
 /// Raises a DataError that names the first list or count above its limit.
 void RequireWithinLimits(const FightConstData& setUp);
 void RequireWithinLimits(const FightPlayer& player);
+/// No frame can hold more inputs than a fight has players.
+void RequireWithinLimits(const ServerFrame& frame);
 /// The last frame's tick must lie within a fight, and no frame can hold more inputs than a fight has players.
 void RequireWithinLimits(const std::vector<std::shared_ptr<ServerFrame>>& frames);
 /// Its set-up and its frames.

@@ -8,6 +8,7 @@
 #include "fight/framework/frame_buffer.h"
 #include "fight/framework/records/fight_config.h"
 #include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/records/player_input.h"
 #include "fight/framework/services.h"
 #include "fight/framework/simulator_helpers.h"
@@ -130,12 +131,15 @@ void SimulatorService::Trace(std::string_view msg, bool isNewLine, bool /*isNeed
 
 void SimulatorService::OnServerFrame(std::shared_ptr<ServerFrame> frame) {
     RequireStarted();
+    // The relay's frames are kept for the replay, which would be refused on loading were one of them too crowded.
+    RequireWithinLimits(Require(frame, "a server frame"));
     m_HasRecvInputMsg = true;
     m_CmdBuffer->PushServerFrames(std::move(frame));
 }
 
 void SimulatorService::OnServerFrame(const std::vector<std::shared_ptr<ServerFrame>>& frames) {
     RequireStarted();
+    for (const auto& frame : frames) RequireWithinLimits(Require(frame, "a server frame"));
     m_HasRecvInputMsg = true;
     m_CmdBuffer->PushServerFramesAtBegin(frames);
 }
