@@ -22,23 +22,19 @@ TAVRO_RECORD(ReportedFrame, Tick, Inputs);
 
 // Only what the limits count, so that a set-up is refused at its first player, hero, skill or rule too many, before
 // the rest is read. The set-up is then read as a whole.
-// Each list has an element of its own kind, for the guard to tell them apart. A record needs a field: `_` is in no
-// set-up.
-struct CountedSkill {
+/// An element of a counted list. Each list has a kind of element of its own, for the guard to tell the lists apart. A
+/// record needs a field: `_` is in no set-up.
+template <int List>
+struct CountedItem {
     bool _ = false;
 };
+using CountedSkill = CountedItem<0>;
+using CountedReportedSkill = CountedItem<1>;
+using CountedDragonSkill = CountedItem<2>;
+using CountedRule = CountedItem<3>;
 TAVRO_RECORD(CountedSkill, _);
-struct CountedReportedSkill {
-    bool _ = false;
-};
 TAVRO_RECORD(CountedReportedSkill, _);
-struct CountedDragonSkill {
-    bool _ = false;
-};
 TAVRO_RECORD(CountedDragonSkill, _);
-struct CountedRule {
-    bool _ = false;
-};
 TAVRO_RECORD(CountedRule, _);
 
 struct CountedHero {
