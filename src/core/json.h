@@ -36,7 +36,7 @@ using Json = nlohmann::ordered_json;
 /// Refuses a text that is malformed, nested absurdly deep, or has an absurdly wide object.
 Json ParseJson(std::string_view text);
 
-/// `text` up to the end of its first object or array, held to the same limits.
+/// `text` up to the end of its first object or array. Its limits are those of the reader that it is given to.
 std::string_view LeadingJson(std::string_view text);
 
 /// Compact, unless an indent is given. Malformed UTF-8 is replaced.

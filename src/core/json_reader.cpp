@@ -507,10 +507,7 @@ void Filler::StartMapEntry(Frame& map, const std::string& key) {
         Refuse(ExpectedOf(*misfit), Quote(keyValue), PathHere());
     map.CurrentValue = type.FindOrAdd(map.Target, map.KeyScratch.get());
 
-    if (!map.SeenKeys.insert(key).second) {
-        const std::shared_ptr<void> fresh = type.Value().Create();
-        type.Value().Assign(map.CurrentValue, fresh.get());
-    }
+    if (!map.SeenKeys.insert(key).second) MakeAbsent({&type.Value(), map.CurrentValue});
 }
 
 void Filler::TakeKinded(Frame& frame, const Scalar& value) {
@@ -564,7 +561,7 @@ void Filler::CheckRepeatedKind(Frame& record, const Scalar& name) {
 }  // namespace
 
 std::string_view LeadingJson(std::string_view text) {
-    std::vector<size_t> keyCounts;
+    size_t depth = 0;
     bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char letter = text[i];
@@ -574,15 +571,9 @@ std::string_view LeadingJson(std::string_view text) {
         } else if (letter == '"') {
             inString = true;
         } else if (letter == '{' || letter == '[') {
-            keyCounts.push_back(0);
-            if (keyCounts.size() > MaxJsonDepth) throw DataError("JSON is nested more than {0} deep", MaxJsonDepth);
-        } else if (keyCounts.empty()) {
-            continue;
-        } else if (letter == '}' || letter == ']') {
-            keyCounts.pop_back();
-            if (keyCounts.empty()) return text.substr(0, i + 1);
-        } else if (letter == ':' && ++keyCounts.back() > MaxKeysInJsonObject) {
-            throw DataError("a JSON object has more than {0} keys", MaxKeysInJsonObject);
+            ++depth;
+        } else if ((letter == '}' || letter == ']') && depth > 0 && --depth == 0) {
+            return text.substr(0, i + 1);
         }
     }
     return text;
