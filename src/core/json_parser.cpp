@@ -297,12 +297,11 @@ private:
             FailAt(start, "the escape {0} is the second half of a surrogate pair without the first",
                    Quote(m_Text.substr(start, 6)));
         if (first < 0xD800 || first > 0xDBFF) return first;
-        if (m_Text.substr(m_At, 2) != "\\u") {
-            FailAt(start, "the escape {0} is the first half of a surrogate pair without the second",
-                   Quote(m_Text.substr(start, 6)));
+        uint32_t second = 0;
+        if (m_Text.substr(m_At, 2) == "\\u") {
+            m_At += 2;
+            second = FourHexDigits();
         }
-        m_At += 2;
-        const uint32_t second = FourHexDigits();
         if (second < 0xDC00 || second > 0xDFFF) {
             FailAt(start, "the escape {0} is the first half of a surrogate pair without the second",
                    Quote(m_Text.substr(start, 6)));
