@@ -44,6 +44,24 @@ TEST(LoopbackHttp, AnswersWhileSlowClientsTryToHoldEveryWorker) {
     EXPECT_EQ(result->body, "answer");
 }
 
+TEST(LoopbackHttp, AnswersWhileSilentClientsHoldEveryWorker) {
+    LoopbackHttp http(
+        0, [](const httplib::Request&, httplib::Response& response) { response.set_content("answer", "text/plain"); });
+    const auto port = static_cast<uint16_t>(std::stoi(http.Uri().substr(http.Uri().rfind(':') + 1)));
+    asio::io_context io;
+    std::vector<tcp::socket> silent;
+    for (size_t count = 0; count < 2 * LoopbackHttp::WorkerCount; ++count) {
+        silent.emplace_back(io).connect({asio::ip::address_v4::loopback(), port});
+    }
+
+    // Each holds a worker for a second; were they waited for as long as a kept connection, this would time out.
+    httplib::Client client(http.Uri());
+    client.set_read_timeout(4s);
+    const httplib::Result result = client.Get("/page");
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->body, "answer");
+}
+
 TEST(LoopbackHttp, TakesNoBodyThatDoesNotSayItsLength) {
     std::atomic<size_t> longest = 0;
     LoopbackHttp http(0, [&](const httplib::Request& request, httplib::Response&) {
