@@ -26,8 +26,8 @@ public:
     /// What may wait to go out to one connection: a whole fight's missed frames (about 3 MB) with room to spare. What
     /// has come in from one and waits for its delay is held to the same.
     static constexpr size_t MostQueuedBytes = size_t{8} << 20;
-    /// A connection that says nothing for this long is closed, unless it holds a seat in a fight that has not begun:
-    /// a player may wait long for the other, and pings once the fight runs.
+    /// A connection that says nothing for this long is closed, unless it has loaded a fight that has not begun: a
+    /// player may wait long for the other, and pings once the fight runs.
     static constexpr Milliseconds IdleTimeout{30'000};
     /// A packet that has begun to arrive must be whole within this, whatever trickles in meanwhile.
     static constexpr Milliseconds PacketTimeout{5'000};
