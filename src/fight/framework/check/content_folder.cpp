@@ -1,6 +1,7 @@
 #include "fight/framework/check/content_folder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "core/checked.h"

@@ -19,7 +19,7 @@ class ResourceStore;
 struct VersionListCallbacks {
     std::function<void(const std::string& downloadUri)> Success{};
     std::function<void(const std::string& downloadUri, const std::string& errorMessage)> Failure{};
-    /// Called instead of `Failure`, when there is one, for a list that the trusted key did not sign.
+    /// When set, called in place of `Failure` for a list that the trusted key did not sign.
     std::function<void(const std::string& downloadUri, const std::string& errorMessage)> Untrusted{};
 };
 
