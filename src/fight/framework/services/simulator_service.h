@@ -108,6 +108,8 @@ private:
     bool IsCatchingUp() const;
     void FinishReconnect();
     void RequireStarted() const;
+    void RequireFromTheServer(const ServerFrame& frame) const;
+    void RequireRoomFor(int32_t frameCount) const;
     AutoFight& LocalAutoFight() const;
 
     /// Client and Replay mode, as opposed to following a server.
