@@ -79,9 +79,9 @@ private:
 
     template <class Filter>
     void AddOwnHeroes(Filter passes) {
-        AddAll(m_World.GameStateService->GetEntities<HeroEntity>(), [&](const HeroEntity& hero) {
+        AddAll(m_World.HeroSystem->GetHeroes(m_Owner.PlayerId), [&](const HeroEntity& hero) {
             const bool isExcluded = m_Part.PickerExcludeSelf && &hero == &m_Owner;
-            return hero.PlayerId == m_Owner.PlayerId && !isExcluded && passes(hero);
+            return !isExcluded && passes(hero);
         });
     }
 
