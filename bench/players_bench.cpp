@@ -7,11 +7,13 @@
 #include "bench_fights.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "fight/entities/bullet_entity.h"
 #include "fight/framework/check/fight_server.h"
 #include "fight/framework/game_logic.h"
 #include "fight/framework/pure/pure_services.h"
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/player_input.h"
+#include "fight/framework/services/game_state_service.h"
 #include "support/sample_fights.h"
 
 namespace tavro {
@@ -24,11 +26,11 @@ constexpr int ReferencePlayers = 8;
 /// every hero stays player 0's, so that a cast on its own side weighs all of them.
 std::string ListedPlayers(int count, bool ownHeroes) {
     auto setUp = Level.LoadSetUp();
-    const FightPlayer& sample = *setUp->TeamList.at(0)->Players.at(0);
     auto& players = setUp->TeamList.at(0)->Players;
+    const auto sample = players.at(0);
     players.clear();
     for (int i = 0; i < count; ++i) {
-        auto& player = *players.emplace_back(std::make_shared<FightPlayer>(sample));
+        auto& player = *players.emplace_back(std::make_shared<FightPlayer>(*sample));
         player.Uin = i + 1;
         for (auto& hero : player.HeroList) {
             hero = std::make_shared<FightHeroData>(*hero);
@@ -42,6 +44,7 @@ std::string ListedPlayers(int count, bool ownHeroes) {
 struct Run {
     double Seconds = 0;
     int Ticks = 0;
+    double Bullets = 0;  ///< Live after a tick, summed over the ticks.
 
     double PerPlayerTick(int players) const { return Seconds / players / Ticks; }
 };
@@ -57,14 +60,19 @@ void ManyListedPlayers(benchmark::State& state) {
     const std::string reference = ListedPlayers(ReferencePlayers, ownHeroes);
 
     int ticks = 0;
+    double bullets = 0;
     FightServer server;
     server.Config = std::make_shared<PureConfig>(SampleRows());
-    server.AfterTick = [&ticks](const GameLogic&) { ++ticks; };
+    server.AfterTick = [&](const GameLogic& logic) {
+        ++ticks;
+        bullets += static_cast<double>(logic.GetService<IGameStateService>().GetEntities<BulletEntity>().size());
+    };
     const auto check = [&](const std::string& setUp) {
         ticks = 0;
+        bullets = 0;
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(server.RunFightAndGetResultByString(GameLogic::FightVersion, setUp, frames));
-        return Run{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), ticks};
+        return Run{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), ticks, bullets};
     };
 
     double ratios = 0;
@@ -78,6 +86,7 @@ void ManyListedPlayers(benchmark::State& state) {
     state.counters["ticks"] = ours.Ticks;
     state.counters["us_per_player_tick"] = ours.PerPlayerTick(players) * 1e6;
     state.counters["reference_us"] = theirs.PerPlayerTick(ReferencePlayers) * 1e6;
+    state.counters["bullets_per_player"] = ours.Bullets / ours.Ticks / players;
     state.counters["ratio"] = ratios / static_cast<double>(state.iterations());
 }
 BENCHMARK(ManyListedPlayers)
