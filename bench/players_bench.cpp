@@ -14,6 +14,7 @@
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/player_input.h"
 #include "fight/framework/services/game_state_service.h"
+#include "support/heap_peak.h"
 #include "support/sample_fights.h"
 
 namespace tavro {
@@ -24,8 +25,7 @@ constexpr int ReferencePlayers = 8;
 
 /// The sample level with its one player listed `count` times. With `ownHeroes` each copy owns its heroes; without,
 /// every hero stays player 0's, so that a cast on its own side weighs all of them.
-std::string ListedPlayers(int count, bool ownHeroes) {
-    auto setUp = Level.LoadSetUp();
+std::string ListedPlayers(int count, bool ownHeroes, std::shared_ptr<FightConstData> setUp = Level.LoadSetUp()) {
     auto& players = setUp->TeamList.at(0)->Players;
     const auto sample = players.at(0);
     players.clear();
@@ -89,10 +89,40 @@ void ManyListedPlayers(benchmark::State& state) {
     state.counters["bullets_per_player"] = ours.Bullets / ours.Ticks / players;
     state.counters["ratio"] = ratios / static_cast<double>(state.iterations());
 }
+// With player 0 owning every hero, 128 players make more than the fight's limit of live entities.
 BENCHMARK(ManyListedPlayers)
-    ->ArgsProduct({{8, 32, 64, 128, 256}, {1, 0}})
+    ->ArgsProduct({{8, 32, 64, 128, 256}, {1}})
+    ->ArgsProduct({{32, 64}, {0}})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
+
+/// A whole fight of 54,000 ticks without a frame: every tick's frame is made for the listed players, and what the
+/// fight keeps of those must not grow with the players times the ticks.
+void ListedPlayersForAWholeFight(benchmark::State& state) {
+    Log::SetSink([](LogLevel, std::string_view) {});
+    const int players = static_cast<int>(state.range(0));
+    const std::string setUp = ListedPlayers(players, /*ownHeroes=*/true, LongSetUp());
+
+    int ticks = 0;
+    FightServer server;
+    server.Config = std::make_shared<PureConfig>(EndlessLevelRows(Level.LoadSetUp()->LevelId));
+    server.AfterTick = [&ticks](const GameLogic&) { ++ticks; };
+    size_t peak = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        ticks = 0;
+        const auto start = std::chrono::steady_clock::now();
+        peak = PeakBytesOf([&] {
+            benchmark::DoNotOptimize(server.RunFightAndGetResultByString(GameLogic::FightVersion, setUp, "[]"));
+        });
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["ticks"] = ticks;
+    state.counters["setup_KB"] = static_cast<double>(setUp.size()) / 1000;
+    state.counters["peak_MiB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["us_per_player_tick"] = seconds / players / ticks * 1e6;
+}
+BENCHMARK(ListedPlayersForAWholeFight)->Arg(64)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavro
