@@ -127,6 +127,28 @@ TEST(ReplayMode, FillsTheGapsOnlyForPlayersThatExist) {
     EXPECT_EQ(filled.Inputs[0]->Tick, 0);
 }
 
+TEST(ReplayMode, AGapsFrameLetsGoOfItsInputsOnceItsTickIsOverUnlessOneWasWritten) {
+    TestFight fight;
+    fight.AddPlayer();
+    fight.AddPlayer();
+    fight.Settings.FightMode = FightMode::Replay;
+    fight.Start();
+
+    fight.Logic.DoUpdate(0.03F);
+    fight.Player(1).Input->MovePos = 5;  // As an AI player moves.
+    for (int i = 0; i < 3; ++i) fight.Logic.DoUpdate(0.03F);
+
+    const auto& frames = fight.Simulator().FrameRecord;
+    ASSERT_THAT(frames, SizeIs(4));
+    EXPECT_THAT(frames[0]->Inputs, SizeIs(3));
+    EXPECT_EQ(frames[0]->Inputs[1]->MovePos, 5);
+    EXPECT_THAT(frames[1]->Inputs, IsEmpty());
+    EXPECT_THAT(frames[2]->Inputs, IsEmpty());
+    EXPECT_EQ(frames[2]->Tick, 2);
+    EXPECT_THAT(frames[3]->Inputs, SizeIs(3));  // Its tick is the last, and may still be written.
+    EXPECT_EQ(fight.Player(2).Input, frames[3]->Inputs[2]);
+}
+
 TEST(Simulator, StartsOnceAndRunsAgainOnlyAfterAStop) {
     TestFight fight;
     fight.Start();

@@ -36,6 +36,7 @@ void SimulatorService::DoStart() {
         std::make_unique<DumpHelper>(*ServiceContainer, *World, GameConfigService->GetFightConfig().TraceLog);
     FrameRecord.clear();
     m_RecordedFrames.reset();
+    m_LastEmptyFrame.reset();
     if (ConstStateService->IsReconnectMode) IsReconnecting = true;
 }
 
