@@ -229,9 +229,10 @@ TEST_F(MultiMode, RefusesAFrameOfMoreInputsThanAFightHasPlayers) {
     Fight.Start();
     SimulatorService& simulator = Fight.Simulator();
     EXPECT_ERROR(simulator.OnServerFrame(crowded(0, 257)), DataError,
-                 "the number of inputs in the frame of tick 0: 257 is more than 256");
+                 "the frame of tick 0: the number of inputs in a frame: 257 is more than 256");
     // A list is taken whole or not at all: without its first frame, the fight waits at tick 0.
-    EXPECT_ERROR(simulator.OnServerFrame(std::vector{Frame(0), crowded(1, 257)}), DataError, "tick 1: 257");
+    EXPECT_ERROR(simulator.OnServerFrame(std::vector{Frame(0), crowded(1, 257)}), DataError,
+                 "tick 1: the number of inputs in a frame: 257");
     Receive(1, 99);
     UpdateAt(0);
     EXPECT_EQ(UpdateAt(7500), 0);

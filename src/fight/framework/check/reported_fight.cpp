@@ -79,26 +79,20 @@ namespace {
 /// Counts as the lists of a set-up arrive. What is not a limit's to refuse is left to the reading that follows.
 void CountTheLists(std::string_view text) {
     size_t players = 0;
+    size_t teams = 0;
     bool isAboveALimit = false;
-    const auto refuse = [&](const std::string& what, size_t count, int32_t limit) {
+    const auto where = [&] { return Format("player {0}", players - 1); };
+    const auto requireAtMost = [&](const FightLimit& limit, size_t count, const std::string& list) {
+        if (count <= static_cast<size_t>(limit.Most)) return;
         isAboveALimit = true;
-        throw DataError("{0}: {1} is more than {2}", what, count, limit);
-    };
-    const auto lengthOf = [&](std::string_view list) {
-        return Format("the length of player {0}'s {1}", players - 1, list);
-    };
-    const auto requireBelow = [&](int32_t limit, size_t count, const std::string& what) {
-        if (count >= static_cast<size_t>(limit)) refuse(what, count + 1, limit);
+        RequireAtMost(limit, static_cast<int64_t>(count), list);
     };
     JsonGuard guard{
         .FieldRead =
             [&](const RecordType& record, const Field& field, const void* value) {
                 if (&record == &RecordTypeOf<CountedSetUp>() && field.Name == "PlayerCount") {
                     const int64_t count = *static_cast<const int64_t*>(value);
-                    if (count > MaxPlayerCount && count <= INT32_MAX) {
-                        isAboveALimit = true;
-                        throw DataError("{0} is more than {1}", count, MaxPlayerCount);
-                    }
+                    if (count <= INT32_MAX) requireAtMost(FightLimits::Players, std::max<int64_t>(count, 0), {});
                 }
                 if (&record != &RecordTypeOf<CountedPlayer>() || field.Name != "HeroList") return;
                 // Only now is it known which of a hero's two lists counts.
@@ -106,21 +100,23 @@ void CountTheLists(std::string_view text) {
                     const size_t skills = !hero               ? 0
                                           : hero->FightSkills ? hero->FightSkills->size()
                                                               : hero->SkillList.size();
-                    if (skills > MaxSkillsPerFighter) refuse(lengthOf("hero's SkillList"), skills, MaxSkillsPerFighter);
+                    requireAtMost(FightLimits::SkillsPerFighter, skills, where());
                 }
             },
         .ElementAdded =
             [&](const ListType& list, size_t count) {
-                if (&list == &TypeOf<std::vector<std::shared_ptr<CountedPlayer>>>()) {
-                    requireBelow(MaxPlayerCount, players++, "the number of players in TeamList");
+                if (&list == &TypeOf<std::vector<std::shared_ptr<CountedTeam>>>()) {
+                    requireAtMost(FightLimits::Teams, ++teams, {});
+                } else if (&list == &TypeOf<std::vector<std::shared_ptr<CountedPlayer>>>()) {
+                    requireAtMost(FightLimits::Players, ++players, {});
                 } else if (&list == &TypeOf<std::vector<std::shared_ptr<CountedHero>>>()) {
-                    requireBelow(MaxHeroesPerPlayer, count, lengthOf("HeroList"));
+                    requireAtMost(FightLimits::HeroesPerPlayer, count + 1, where());
                 } else if (&list == &TypeOf<std::vector<CountedReportedSkill>>()) {
-                    requireBelow(MaxSkillsPerFighter, count, lengthOf("hero's SkillList"));
+                    requireAtMost(FightLimits::SkillsPerFighter, count + 1, where());
                 } else if (&list == &TypeOf<std::vector<CountedDragonSkill>>()) {
-                    requireBelow(MaxSkillsPerFighter, count, lengthOf("dragon's SkillList"));
+                    requireAtMost(FightLimits::SkillsPerFighter, count + 1, where());
                 } else if (&list == &TypeOf<std::vector<CountedRule>>()) {
-                    requireBelow(MaxRulesPerPlayer, count, lengthOf("RuleList"));
+                    requireAtMost(FightLimits::RulesPerPlayer, count + 1, where());
                 }
             },
         // Else a value out of place ahead of the lists would end the count, and the reading that follows would
@@ -289,8 +285,8 @@ FightServer::Frames FightServer::ConvertJsonToFrames(std::string_view jsonData) 
 
     // No fight has more players than that, so no frame has more inputs; a replay of the check is held to the same.
     const JsonGuard guard{.ElementAdded = [](const ListType& list, size_t count) {
-        if (&list == &TypeOf<std::vector<std::shared_ptr<PlayerInput>>>() && count >= MaxPlayerCount)
-            throw DataError("the number of inputs: {0} is more than {1}", count + 1, MaxPlayerCount);
+        if (&list == &TypeOf<std::vector<std::shared_ptr<PlayerInput>>>())
+            RequireAtMost(FightLimits::InputsPerFrame, static_cast<int64_t>(count) + 1);
     }};
     std::vector<ReportedFrame> reported;
     ReadJsonText(jsonData, TypeOf<std::vector<ReportedFrame>>(), &reported, guard);

@@ -18,26 +18,27 @@ TEST(ReportedSetUp, IsRefusedAtTheFirstListItemAboveItsLimit) {
     const std::string cut = R"(,"Name":)";
     const std::pair<std::string, std::string> setUps[] = {
         {R"({"TeamList":[{"Players":[)" + Items("{}", 200) + R"(]},{"Players":[)" + Items("{}", 57) + cut,
-         "TeamList[1].Players: the number of players in TeamList: 257 is more than 256"},
+         "TeamList[1].Players: the number of players in the fight: 257 is more than 256"},
+        {R"({"TeamList":[{},{},{})" + cut, "TeamList: the number of teams: 3 is more than 2"},
         {R"({"TeamList":[{"Players":[{},{"HeroList":[)" + Items("{}", 17) + cut,
-         "TeamList[0].Players[1].HeroList: the length of player 1's HeroList: 17 is more than 16"},
+         "TeamList[0].Players[1].HeroList: player 1: the number of heroes of a player: 17 is more than 16"},
         {R"({"TeamList":[{"Players":[{"HeroList":[{"FightSkills":[)" + Items("{}", 129) + cut,
-         "HeroList[0].FightSkills: the length of player 0's hero's SkillList: 129 is more than 128"},
+         "HeroList[0].FightSkills: player 0: the number of skills of a fighter: 129 is more than 128"},
         {R"({"TeamList":[{"Players":[{"Dragon":{"SkillList":[)" + Items(R"({"SkillId":1})", 129) + cut,
-         "Dragon.SkillList: the length of player 0's dragon's SkillList: 129 is more than 128"},
+         "Dragon.SkillList: player 0: the number of skills of a fighter: 129 is more than 128"},
         {R"({"TeamList":[{"Players":[{"RuleList":[)" + Items(R"({"RuleType":1})", 129) + cut,
-         "Players[0].RuleList: the length of player 0's RuleList: 129 is more than 128"},
-        {R"({"PlayerCount":257)" + cut, "PlayerCount: 257 is more than 256"},
+         "Players[0].RuleList: player 0: the number of rules of a player: 129 is more than 128"},
+        {R"({"PlayerCount":257)" + cut, "PlayerCount: the number of players in the fight: 257 is more than 256"},
         // A hero's own list counts only when no reported one takes its place, which is known at the end of the hero.
         {R"({"TeamList":[{"Players":[{"HeroList":[{"SkillList":[)" + Items("{}", 129) + "]}]}" + cut,
-         "the length of player 0's hero's SkillList: 129 is more than 128"},
+         "player 0: the number of skills of a fighter: 129 is more than 128"},
         // A value out of place before them, which is refused later, does not end the count.
         {R"({"PlayerCount":"x","TeamList":[{"Players":[)" + Items("{}", 257) + cut,
-         "the number of players in TeamList: 257 is more than 256"},
+         "the number of players in the fight: 257 is more than 256"},
         {R"({"TeamList":[{"Players":[{"HeroList":[{"SkillList":[{"_":5}]}]},{"HeroList":[)" + Items("{}", 17) + cut,
-         "the length of player 1's HeroList: 17 is more than 16"},
+         "player 1: the number of heroes of a player: 17 is more than 16"},
         {R"({"TeamList":[{"Players":[{"HeroList":[{"FightSkills":{},"SkillList":[)" + Items("{}", 129) + "]}]}" + cut,
-         "the length of player 0's hero's SkillList: 129 is more than 128"},
+         "player 0: the number of skills of a fighter: 129 is more than 128"},
     };
     for (const auto& [json, message] : setUps)
         EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
@@ -77,7 +78,7 @@ TEST(ReportedFrames, AreRefusedAtTheFirstInputAboveThePlayersAFightCanHave) {
     // Were the rest read, the frames would be refused as malformed instead.
     const std::string cut = R"([{"Tick":1,"Inputs":[)" + Items("{}", 257) + ",";
     EXPECT_ERROR(FightServer::ConvertJsonToFrames(cut), DataError,
-                 "[0].Inputs: the number of inputs: 257 is more than 256");
+                 "[0].Inputs: the number of inputs in a frame: 257 is more than 256");
 }
 
 }  // namespace
