@@ -18,6 +18,7 @@
 #include "fight/framework/game_logic.h"
 #include "fight/framework/pure/pure_services.h"
 #include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/records/player_input.h"
 #include "support/heap_peak.h"
 #include "support/json_trace.h"
@@ -47,6 +48,14 @@ std::string UnknownListFrames(size_t bytes) {
 
 std::string ManyInputsFrame(size_t bytes) {
     return RepeatedTo(bytes, R"([{"Tick":1,"Inputs":[)", R"({"MovePos":900900})", "]}]");
+}
+
+/// Frames of as many inputs as a frame may hold, for players 0 to 255.
+std::string CrowdedFrames(size_t bytes) {
+    std::string frame = R"({"Tick":1,"Inputs":[{"MovePos":1})";
+    for (int player = 1; player < MaxPlayerCount; ++player)
+        frame += Format(R"(,{{"PlayerIndex":{0},"MovePos":1}})", player);
+    return RepeatedTo(bytes, "[", frame + "]}", "]");
 }
 
 /// Objects of nearly as many keys as an object may have.
@@ -102,6 +111,11 @@ void Shape(benchmark::State& state, std::string (*make)(size_t), void (*read)(st
 }
 
 void ReadFrames(std::string_view text) { benchmark::DoNotOptimize(FightServer::ConvertJsonToFrames(text)); }
+/// As the check reads them for a fight of one player.
+void ReadFramesOfOnePlayer(std::string_view text) {
+    static constexpr int32_t onePlayer[] = {0};
+    benchmark::DoNotOptimize(FightServer::ConvertJsonToFramesFor(text, onePlayer));
+}
 void ReadSetUp(std::string_view text) { benchmark::DoNotOptimize(FightServer::ConvertJsonToFightConstData(text)); }
 void ReadConfig(std::string_view bytes) { benchmark::DoNotOptimize(UnpackServerConfig(bytes)); }
 
@@ -123,6 +137,7 @@ void CheckFrames(std::string_view text) {
 TAVRO_SHAPE(UnknownListInAFrame, UnknownListFrames, ReadFrames);
 TAVRO_SHAPE(ManyInputsInAFrame, ManyInputsFrame, ReadFrames);
 TAVRO_SHAPE(WideFrameObjects, WideFrames, ReadFrames);
+TAVRO_SHAPE(CrowdedFramesOfOnePlayer, CrowdedFrames, ReadFramesOfOnePlayer);
 TAVRO_SHAPE(LastTickBeyondTheLimit, LastTickBeyondTheLimit, CheckFrames);
 TAVRO_SHAPE(UnknownListInTheSetUp, UnknownListSetUp, ReadSetUp);
 TAVRO_SHAPE(TooManyHeroes, ManyHeroesSetUp, ReadSetUp);

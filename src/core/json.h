@@ -21,8 +21,8 @@ namespace tavro {
 /// Lets a reader of outside input refuse a value as soon as it is read, before the rest of the text is. A DataError
 /// raised by either gains the path of the value.
 struct JsonGuard {
-    /// After a field of `record` has its value.
-    std::function<void(const RecordType& record, const Field& field, const void* value)> FieldRead;
+    /// After a field of `record` has its value, which it may refuse, or trim of what no reader of the record needs.
+    std::function<void(const RecordType& record, const Field& field, void* value)> FieldRead;
     /// Before another element is added to a list that holds `count`.
     std::function<void(const ListType& list, size_t count)> ElementAdded;
     /// A value of another type than its field's is passed over, not refused: for a pass that only counts, which must

@@ -241,7 +241,7 @@ void Filler::Finished() {
     Frame& top = m_Stack.back();
     if (top.Is != FrameKind::Record || !top.Current) return;
     if (m_Guard.FieldRead) {
-        const void* value = top.Current->In(top.Target);
+        void* value = top.Current->In(top.Target);
         Guarded([&] { m_Guard.FieldRead(top.Type->As<RecordType>(), *top.Current, value); }, m_Stack.size());
     }
     top.Current = nullptr;

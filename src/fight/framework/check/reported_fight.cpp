@@ -89,7 +89,7 @@ void CountTheLists(std::string_view text) {
     };
     JsonGuard guard{
         .FieldRead =
-            [&](const RecordType& record, const Field& field, const void* value) {
+            [&](const RecordType& record, const Field& field, void* value) {
                 if (&record == &RecordTypeOf<CountedSetUp>() && field.Name == "PlayerCount") {
                     const int64_t count = *static_cast<const int64_t*>(value);
                     if (count <= INT32_MAX) requireAtMost(FightLimits::Players, std::max<int64_t>(count, 0), {});
@@ -280,24 +280,64 @@ std::shared_ptr<FightConstData> FightServer::ConvertJsonToFightConstData(std::st
     return setUp;
 }
 
-FightServer::Frames FightServer::ConvertJsonToFrames(std::string_view jsonData) {
+namespace {
+
+using Inputs = std::vector<std::shared_ptr<PlayerInput>>;
+
+/// Keeps the first input of each of `playerIds`, which is all that a fight reads of a frame, and the nulls, which are
+/// refused once the frame is read.
+void DropUnreadInputs(Inputs& inputs, std::span<const int32_t> playerIds) {
+    std::vector<bool> given(playerIds.size());
+    std::erase_if(inputs, [&](const std::shared_ptr<PlayerInput>& input) {
+        if (!input) return false;
+        const auto player = std::ranges::lower_bound(playerIds, input->PlayerIndex);
+        if (player == playerIds.end() || *player != input->PlayerIndex) return true;
+        const auto place = static_cast<size_t>(player - playerIds.begin());
+        const bool isGiven = given[place];
+        given[place] = true;
+        return isGiven;
+    });
+    // Else each frame would keep room for as many inputs as it came with.
+    inputs.shrink_to_fit();
+}
+
+FightServer::Frames ReadFrames(std::string_view jsonData, const std::optional<std::span<const int32_t>>& playerIds) {
     if (Trim(jsonData) == "null") throw DataError("expected an array, found null");
 
-    // No fight has more players than that, so no frame has more inputs; a replay of the check is held to the same.
-    const JsonGuard guard{.ElementAdded = [](const ListType& list, size_t count) {
-        if (&list == &TypeOf<std::vector<std::shared_ptr<PlayerInput>>>())
-            RequireAtMost(FightLimits::InputsPerFrame, static_cast<int64_t>(count) + 1);
-    }};
+    const JsonGuard guard{
+        .FieldRead =
+            [&](const RecordType& record, const Field& field, void* value) {
+                if (!playerIds || &record != &RecordTypeOf<ReportedFrame>() || field.Name != "Inputs") return;
+                if (auto& inputs = *static_cast<std::optional<Inputs>*>(value)) DropUnreadInputs(*inputs, *playerIds);
+            },
+        // No fight has more players than that, so no frame has more inputs; a replay of the check is held to the
+        // same.
+        .ElementAdded =
+            [](const ListType& list, size_t count) {
+                if (&list == &TypeOf<Inputs>())
+                    RequireAtMost(FightLimits::InputsPerFrame, static_cast<int64_t>(count) + 1);
+            },
+    };
     std::vector<ReportedFrame> reported;
     ReadJsonText(jsonData, TypeOf<std::vector<ReportedFrame>>(), &reported, guard);
 
-    Frames frames;
+    FightServer::Frames frames;
     for (auto& [tick, inputs] : reported) {
         if (!inputs) throw DataError("[{0}].Inputs is missing", frames.size());
         if (std::ranges::count(*inputs, nullptr) > 0) throw DataError("[{0}].Inputs holds a null", frames.size());
         frames.push_back(std::make_shared<ServerFrame>(ServerFrame{tick, std::move(*inputs)}));
     }
     return frames;
+}
+
+}  // namespace
+
+FightServer::Frames FightServer::ConvertJsonToFrames(std::string_view jsonData) {
+    return ReadFrames(jsonData, std::nullopt);
+}
+
+FightServer::Frames FightServer::ConvertJsonToFramesFor(std::string_view jsonData, std::span<const int32_t> playerIds) {
+    return ReadFrames(jsonData, playerIds);
 }
 
 }  // namespace tavro

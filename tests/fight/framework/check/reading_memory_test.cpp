@@ -24,6 +24,21 @@ TEST(ReadingMemory, FramesKeepOnlyWhatTheirRecordsTake) {
     EXPECT_EQ(read.at(0)->Inputs.at(0)->MovePos, 5);
 }
 
+TEST(ReadingMemory, FramesKeepOnlyTheInputsThatTheFightsPlayersCanSend) {
+    std::string inputs = R"({"MovePos":1})";
+    for (int32_t i = 1; i < 256; ++i) inputs += Format(R"(,{{"PlayerIndex":{0},"MovePos":1}})", i % 3);
+    std::string frames = "[";
+    for (int32_t tick = 0; tick < 400; ++tick)
+        frames += Format(R"({0}{{"Tick":{1},"Inputs":[{2}]}})", tick ? "," : "", tick, inputs);
+    frames += "]";
+    const int32_t onePlayer[] = {0};
+    FightServer::Frames read;
+    // Each input kept would take about 64 bytes: 400 frames of 256 would take more than 6 MB.
+    EXPECT_LT(PeakBytesOf([&] { read = FightServer::ConvertJsonToFramesFor(frames, onePlayer); }), 256u << 10);
+    ASSERT_EQ(read.size(), 400u);
+    EXPECT_EQ(read.back()->Inputs.size(), 1u);
+}
+
 TEST(ReadingMemory, ASetUpKeepsOnlyWhatItsReaderLooksAt) {
     const std::string hero = R"({"HeroId":3,"x":[)" + Zeros(200'000) + R"(],"FightAttrs":[{"Type":1,"x":[)" +
                              Zeros(200'000) + R"(],"Value":5000}]})";

@@ -81,5 +81,21 @@ TEST(ReportedFrames, AreRefusedAtTheFirstInputAboveThePlayersAFightCanHave) {
                  "[0].Inputs: the number of inputs in a frame: 257 is more than 256");
 }
 
+TEST(ReportedFrames, KeepOnlyTheFirstInputOfEachPlayerThatTheFightCanHave) {
+    const std::string frames = R"([{"Tick":1,"Inputs":[{"PlayerIndex":2,"MovePos":1},{"PlayerIndex":0,"MovePos":2},
+        {"PlayerIndex":9},{"PlayerIndex":2,"MovePos":3},{"PlayerIndex":-1},{"PlayerIndex":7,"MovePos":4}]},
+        {"Tick":2,"Inputs":[{"PlayerIndex":5}]}])";
+    const int32_t players[] = {0, 1, 2, 7};
+    const auto read = FightServer::ConvertJsonToFramesFor(frames, players);
+    ASSERT_EQ(read.size(), 2u);
+    std::vector<std::pair<int32_t, int64_t>> kept;
+    for (const auto& input : read[0]->Inputs) kept.emplace_back(input->PlayerIndex, input->MovePos);
+    EXPECT_THAT(kept, testing::ElementsAre(testing::Pair(2, 1), testing::Pair(0, 2), testing::Pair(7, 4)));
+    // The frame stays, so that its tick is not given the empty inputs of a tick without one.
+    EXPECT_TRUE(read[1]->Inputs.empty());
+    EXPECT_ERROR(FightServer::ConvertJsonToFramesFor(R"([{"Inputs":[{"PlayerIndex":9},null]}])", players), DataError,
+                 "[0].Inputs holds a null");
+}
+
 }  // namespace
 }  // namespace tavro
