@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,16 +20,35 @@
 
 namespace tavro {
 
-/// Lets a reader of outside input refuse a value as soon as it is read, before the rest of the text is. A DataError
-/// raised by either gains the path of the value.
+/// Where a value goes: a slot of a described type. A slot of no type passes the value over.
+struct JsonSlot {
+    const tavro::Type* Type = nullptr;
+    void* Target = nullptr;
+};
+
+/// A value as a slot that takes any kind sees it: a number as the text gave it, or not a number.
+struct JsonNumber {
+    bool IsNumber = false;
+    bool IsFloat = false;
+    int64_t Integer = 0;  ///< An unsigned value above the signed range keeps its bits.
+    double Float = 0;
+};
+
+/// Lets a reader of outside input refuse a value as soon as it is read, before the rest of the text is, and read what
+/// a text carries beside its records. A DataError raised by any of these gains the path of the value.
 struct JsonGuard {
     /// After a field of `record` has its value, which it may refuse, or trim of what no reader of the record needs.
     std::function<void(const RecordType& record, const Field& field, void* value)> FieldRead;
     /// Before another element is added to a list that holds `count`.
     std::function<void(const ListType& list, size_t count)> ElementAdded;
-    /// A value of another type than its field's is passed over, not refused: for a pass that only counts, which must
-    /// go on to the end however the rest of the text is refused later.
-    bool PassesOverMismatches = false;
+    /// After the last element of `list` has its value, which it may refuse, or take out of the list.
+    std::function<void(const ListType& list, void* target)> ElementRead;
+    /// Where the value of `key` in the object of `record` at `target` goes instead of the field of that name, if
+    /// anywhere: for keys that a text carries beside its records. Called for every key of every record.
+    std::function<std::optional<JsonSlot>(const RecordType& record, void* target, std::string_view key)> KeySlot;
+    /// Stores a value of any kind in a slot of `type`, or answers false to leave the slot to its type. Objects and
+    /// arrays come as not a number, and what they hold is passed over.
+    std::function<bool(const Type& type, void* target, const JsonNumber& value)> TakesAnyKind;
 };
 
 /// A JSON document that keeps the order of its keys. Include <nlohmann/json.hpp> to look inside one.

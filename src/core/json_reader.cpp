@@ -114,10 +114,7 @@ public:
     void Key(std::string& key) override;
 
 private:
-    struct Slot {
-        const tavro::Type* Type = nullptr;
-        void* Target = nullptr;
-    };
+    using Slot = JsonSlot;
 
     enum class FrameKind { Record, List, Map, Skip, Kinded };
     /// What a member of an object whose kind is not known yet goes to.
@@ -131,6 +128,8 @@ private:
 
         // A record
         const Field* Current = nullptr;  ///< Whose value comes next. Null when it is passed over.
+        std::optional<Slot> Extra;       ///< Where the guard sends the next value instead.
+        std::string ExtraKey;
         std::bitset<256> Seen;
         std::vector<bool> SeenMany;  ///< For a record with more fields than that.
         std::shared_ptr<void> Defaults;
@@ -160,8 +159,8 @@ private:
     /// The type of the slot, within `slot`, that the value does not fit; null once it is stored.
     const Type* Store(Slot slot, const Scalar& value);
     void Open(Slot slot, std::string_view found);
-    /// Refuses an object or array that does not fit the slot of `type` within `whole`, or passes over it.
-    void Mismatch(Slot whole, const Type& type, std::string_view found);
+    /// Refuses an object or array that does not fit a slot of `type`.
+    [[noreturn]] void Mismatch(const Type& type, std::string_view found);
     /// What a value passed over leaves: the slot as though the value were not there, not half made.
     void MakeAbsent(Slot slot);
     void Finished();
@@ -195,6 +194,7 @@ std::string Filler::PathOf(size_t frames, std::string_view key) const {
     for (size_t i = 0; i < frames; ++i) {
         const Frame& frame = m_Stack[i];
         if (frame.Is == FrameKind::Record && frame.Current) add(frame.Current->Name);
+        if (frame.Is == FrameKind::Record && frame.Extra) add(frame.ExtraKey);
         if (frame.Is == FrameKind::List && frame.Count > 0) path = Format("{0}[{1}]", path, frame.Count - 1);
         if (frame.Is == FrameKind::Map && frame.HasKey) add(ShownKey(frame.CurrentKey));
     }
@@ -221,6 +221,7 @@ std::optional<Filler::Slot> Filler::NextSlot() {
     Frame& top = m_Stack.back();
     switch (top.Is) {
         case FrameKind::Record:
+            if (top.Extra) return top.Extra->Type ? top.Extra : std::nullopt;
             if (!top.Current) return std::nullopt;
             return Slot{&top.Current->Type(), top.Current->In(top.Target)};
         case FrameKind::List: {
@@ -239,7 +240,13 @@ std::optional<Filler::Slot> Filler::NextSlot() {
 void Filler::Finished() {
     if (m_Stack.empty()) return;
     Frame& top = m_Stack.back();
-    if (top.Is != FrameKind::Record || !top.Current) return;
+    if (top.Is == FrameKind::List && m_Guard.ElementRead) {
+        Guarded([&] { m_Guard.ElementRead(top.Type->As<ListType>(), top.Target); }, m_Stack.size());
+        return;
+    }
+    if (top.Is != FrameKind::Record) return;
+    top.Extra.reset();
+    if (!top.Current) return;
     if (m_Guard.FieldRead) {
         void* value = top.Current->In(top.Target);
         Guarded([&] { m_Guard.FieldRead(top.Type->As<RecordType>(), *top.Current, value); }, m_Stack.size());
@@ -255,16 +262,24 @@ void Filler::Take(const Scalar& value) {
         if (top.Is == FrameKind::Record && top.RepeatsKind) return CheckRepeatedKind(top, value);
     }
     if (const std::optional<Slot> slot = NextSlot()) {
-        if (const Type* misfit = Store(*slot, value)) {
-            if (!m_Guard.PassesOverMismatches) Refuse(ExpectedOf(*misfit), Quote(value), PathHere());
-            MakeAbsent(*slot);
-        }
+        if (const Type* misfit = Store(*slot, value)) Refuse(ExpectedOf(*misfit), Quote(value), PathHere());
         Finished();
     }
 }
 
 const Type* Filler::Store(Slot slot, const Scalar& value) {
     const Type& type = *slot.Type;
+    if (m_Guard.TakesAnyKind) {
+        const bool isFloat = value.Is == Scalar::Kind::Float;
+        const bool isInteger = value.Is == Scalar::Kind::Integer || value.Is == Scalar::Kind::Unsigned;
+        const JsonNumber number{
+            .IsNumber = isFloat || isInteger,
+            .IsFloat = isFloat,
+            .Integer = value.Is == Scalar::Kind::Unsigned ? static_cast<int64_t>(value.Unsigned) : value.Signed,
+            .Float = value.Float,
+        };
+        if (m_Guard.TakesAnyKind(type, slot.Target, number)) return nullptr;
+    }
     switch (type.Kind) {
         case TypeKind::Bool: {
             std::optional<bool> flag;
@@ -372,7 +387,10 @@ void Filler::Begin(std::string_view found) {
 }
 
 void Filler::Open(Slot slot, std::string_view found) {
-    const Slot whole = slot;
+    if (m_Guard.TakesAnyKind && m_Guard.TakesAnyKind(*slot.Type, slot.Target, {})) {
+        m_Stack.push_back({.Is = FrameKind::Skip, .Depth = 1});
+        return;
+    }
     const bool isObject = found == AnObject;
     for (;;) {
         const Type& type = *slot.Type;
@@ -409,21 +427,17 @@ void Filler::Open(Slot slot, std::string_view found) {
                     slot = {&reference.Target(), reference.Emplace(slot.Target)};
                     continue;
                 }
-                if (!isObject) return Mismatch(whole, type, found);
+                if (!isObject) Mismatch(type, found);
                 m_Stack.push_back({.Is = FrameKind::Kinded, .Type = &type, .Target = slot.Target});
                 return;
             }
             default: break;
         }
-        return Mismatch(whole, type, found);
+        Mismatch(type, found);
     }
 }
 
-void Filler::Mismatch(Slot whole, const Type& type, std::string_view found) {
-    if (!m_Guard.PassesOverMismatches) Refuse(ExpectedOf(type), found, PathHere());
-    MakeAbsent(whole);
-    m_Stack.push_back({.Is = FrameKind::Skip, .Depth = 1});
-}
+void Filler::Mismatch(const Type& type, std::string_view found) { Refuse(ExpectedOf(type), found, PathHere()); }
 
 void Filler::MakeAbsent(Slot slot) {
     const std::shared_ptr<void> fresh = slot.Type->Create();
@@ -479,6 +493,13 @@ void Filler::Key(std::string& key) {
             }
             return;
         case FrameKind::Record: {
+            top.Extra = m_Guard.KeySlot ? m_Guard.KeySlot(top.Type->As<RecordType>(), top.Target, key) : std::nullopt;
+            if (top.Extra) {
+                top.Current = nullptr;
+                top.ExtraKey = key;
+                top.RepeatsKind = false;
+                return;
+            }
             top.Current = top.Type->As<RecordType>().FindField(key);
             top.RepeatsKind = !top.Current && top.ChosenKind && key == KindKey;
             // A repeated key counts as though the earlier ones were absent.

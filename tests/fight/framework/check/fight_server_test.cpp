@@ -81,7 +81,7 @@ TEST(ReportedSetUp, IsRefusedWhenAListWouldMakeEveryTickCostly) {
         {R"({"HeroList": [{"FightSkills": [*]}]})", 128,
          "FightSkills: player 0: the number of skills of a fighter: 129 is more than 128"},
         {R"({"Dragon": {"SkillList": [*]}})", 128,
-         "Dragon.SkillList: player 0: the number of skills of a fighter: 129 is more than 128"},
+         "Dragon.SkillList[128]: player 0: the number of skills of a fighter: 129 is more than 128"},
         {R"({"RuleList": [*]})", 128, "RuleList: player 0: the number of rules of a player: 129 is more than 128"},
     };
     for (const auto& [players, limit, message] : lists) {
@@ -96,12 +96,13 @@ TEST(ReportedSetUp, IsRefusedWhenAListWouldMakeEveryTickCostly) {
 
 TEST(ReportedSetUp, ErrorsNameTheBadKey) {
     const std::pair<std::string, std::string> setUps[] = {
-        {"[]", "the set-up: expected an object"},
-        {R"({"LevelId": "3"})", "LevelId: expected no text"},
+        {"[]", "expected a FightConstData object, found an array"},
         {R"({"LevelId": 2147483648})", "LevelId: expected a 32-bit integer"},
         {R"({"PlayerCount": 257})", "PlayerCount: the number of players in the fight: 257 is more than 256"},
-        {R"({"TeamList": [null]})", "TeamList[0]: expected an object"},
-        {R"({"TeamList": [{"Players": [{"HeroList": [null]}]}]})", "Players[0].HeroList[0]: expected an object"},
+        {R"({"TeamList": [null]})", "TeamList[0]: expected a FightTeamData object, found null"},
+        {R"({"TeamList": [{"Players": [null]}]})", "Players[0]: expected a FightPlayer object, found null"},
+        {R"({"TeamList": [{"Players": [{"HeroList": [null]}]}]})",
+         "Players[0].HeroList[0]: expected a FightHeroData object, found null"},
     };
     for (const auto& [json, message] : setUps)
         EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);

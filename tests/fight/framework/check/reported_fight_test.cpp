@@ -1,3 +1,4 @@
+#include "core/deep_copy.h"
 #include "core/json.h"
 #include "fight/framework/check/fight_server.h"
 #include "fight/framework/records/fight_const_data.h"
@@ -25,20 +26,20 @@ TEST(ReportedSetUp, IsRefusedAtTheFirstListItemAboveItsLimit) {
         {R"({"TeamList":[{"Players":[{"HeroList":[{"FightSkills":[)" + Items("{}", 129) + cut,
          "HeroList[0].FightSkills: player 0: the number of skills of a fighter: 129 is more than 128"},
         {R"({"TeamList":[{"Players":[{"Dragon":{"SkillList":[)" + Items(R"({"SkillId":1})", 129) + cut,
-         "Dragon.SkillList: player 0: the number of skills of a fighter: 129 is more than 128"},
+         "Dragon.SkillList[128]: player 0: the number of skills of a fighter: 129 is more than 128"},
         {R"({"TeamList":[{"Players":[{"RuleList":[)" + Items(R"({"RuleType":1})", 129) + cut,
          "Players[0].RuleList: player 0: the number of rules of a player: 129 is more than 128"},
         {R"({"PlayerCount":257)" + cut, "PlayerCount: the number of players in the fight: 257 is more than 256"},
         // A hero's own list counts only when no reported one takes its place, which is known at the end of the hero.
         {R"({"TeamList":[{"Players":[{"HeroList":[{"SkillList":[)" + Items("{}", 129) + "]}]}" + cut,
          "player 0: the number of skills of a fighter: 129 is more than 128"},
-        // A value out of place before them, which is refused later, does not end the count.
+        // Whatever comes first is refused first, and nothing after it is read.
         {R"({"PlayerCount":"x","TeamList":[{"Players":[)" + Items("{}", 257) + cut,
-         "the number of players in the fight: 257 is more than 256"},
+         "PlayerCount: expected a 32-bit integer, found \"x\""},
         {R"({"TeamList":[{"Players":[{"HeroList":[{"SkillList":[{"_":5}]}]},{"HeroList":[)" + Items("{}", 17) + cut,
          "player 1: the number of heroes of a player: 17 is more than 16"},
         {R"({"TeamList":[{"Players":[{"HeroList":[{"FightSkills":{},"SkillList":[)" + Items("{}", 129) + "]}]}" + cut,
-         "player 0: the number of skills of a fighter: 129 is more than 128"},
+         "HeroList[0].FightSkills: expected an array, found an object"},
     };
     for (const auto& [json, message] : setUps)
         EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
@@ -49,17 +50,38 @@ TEST(ReportedSetUp, IsRefusedAtTheFirstListItemAboveItsLimit) {
         FightServer::ConvertJsonToFightConstData(replaced)->TeamList[0]->Players[0]->HeroList[0]->SkillList.size(), 1u);
 }
 
-TEST(ReportedSetUp, CountingLeavesOtherFaultsToTheReadingThatFollows) {
+TEST(ReportedSetUp, IsRefusedAtItsFirstFault) {
     const std::pair<std::string, std::string> setUps[] = {
-        {R"({"PlayerCount":"300"})", "PlayerCount: expected no text"},
+        {R"({"PlayerCount":"300"})", "PlayerCount: the number of players in the fight: 300 is more than 256"},
         {R"({"PlayerCount":5000000000})", "PlayerCount: expected a 32-bit integer"},
-        {R"({"TeamList":[{"Players":[{"HeroList":[{"_":5,"SkillList":[{}]}]}]}],"LevelId":"3"})",
-         "LevelId: expected no text"},
+        {R"({"TeamList":[{"Players":[{"HeroList":[{"_":5,"SkillList":[{}]}]}]}],"LevelId":"x"})",
+         "LevelId: expected a 32-bit integer"},
         {R"({"TeamList":[{"Players":[{"HeroList":[5]}]}]})", "Players[0].HeroList[0]: expected a FightHeroData"},
+        {R"({"TeamList":[{"Players":[{"HeroList":[{"FightAttrs":[{"Type":null,"Value":1}]}]}]}]})",
+         "FightAttrs[0].Type: expected a 32-bit integer, found null"},
         {R"({"TeamList":)", "malformed JSON"},
+        {R"({"TeamList":[{"Players":[{},{}]}]})" + std::string(" }"), "malformed JSON"},
     };
     for (const auto& [json, message] : setUps)
         EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
+}
+
+// As the JSON conventions read every other text: a 32-bit integer may be written as a decimal text and a flag as a
+// text of true or false, wherever a report holds one. A scaled value takes a number only.
+TEST(ReportedSetUp, TakesIntegersAndFlagsWrittenAsTextsWhereverTheyLie) {
+    const auto setUp = FightServer::ConvertJsonToFightConstData(R"({"LevelId":"3","OnlyVictory":"TRUE",
+        "TeamList":[{"Players":[{"Uin":"77","HeroList":[{"HeroId":"5","FightAttrs":[{"Type":"1","Value":"9000"}],
+        "FightSkills":[{"SkillId":"8","SkillLevel":"2","SkillEffect":"4000"}]}]}]}]})");
+    EXPECT_EQ(setUp->LevelId, 3);
+    EXPECT_TRUE(setUp->OnlyVictory);
+    const FightPlayer& player = *setUp->TeamList.at(0)->Players.at(0);
+    EXPECT_EQ(player.Uin, 77);
+    const FightHeroData& hero = *player.HeroList.at(0);
+    EXPECT_EQ(hero.HeroId, 5);
+    EXPECT_EQ(hero.AttrDic.ValueOr(1, LFloat::Raw(1)), LFloat::Raw(0));
+    EXPECT_TRUE(DeepEquals(hero.SkillList, {{8, 2, LFloat(), LFloat()}}));
+    EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(R"({"RandomSeed":"5"})"), DataError,
+                 "RandomSeed: expected a 64-bit integer");
 }
 
 TEST(ReportedFrames, PassOverWhatNoFieldTakes) {
