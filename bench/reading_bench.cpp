@@ -84,6 +84,58 @@ std::string MisplacedValueThenManyPlayersSetUp(size_t bytes) {
     return RepeatedTo(bytes, R"({"PlayerCount":"x","TeamList":[{"Players":[)", "{}", "]}]}");
 }
 
+std::string ManyEmptyTeamsSetUp(size_t bytes) { return RepeatedTo(bytes, R"({"TeamList":[)", "{}", "]}"); }
+
+/// Pieces of a list, each with a number of its own.
+std::string NumberedTo(size_t bytes, std::string_view head, std::string_view piece, std::string_view tail) {
+    std::string text(head);
+    for (int number = 0; text.size() + tail.size() < bytes; ++number)
+        text.append(number ? "," : "").append(Format(piece, number));
+    return text.append(tail);
+}
+
+/// `count` copies of `piece`, with commas between.
+std::string Times(int count, std::string_view piece) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text.append(i ? "," : "").append(piece);
+    return text;
+}
+
+constexpr std::string_view OneHero = R"({"TeamList":[{"Players":[{"HeroList":[{)";
+
+std::string LongAttributeListSetUp(size_t bytes) {
+    return NumberedTo(bytes, std::string(OneHero) + R"("FightAttrs":[)", R"({{"Type":{0},"Value":1000}})", "]}]}]}]}");
+}
+
+/// Heroes of wide attribute maps, 16 to a player: each entry is kept.
+std::string AttrDicSetUp(size_t bytes) {
+    const std::string hero = NumberedTo(50'000, R"({"AttrDic":{)", R"("{0}":1000)", "}}");
+    const std::string player = R"({"HeroList":[)" + Times(MaxHeroesPerPlayer, hero) + "]}";
+    return RepeatedTo(bytes, R"({"TeamList":[{"Players":[)", player, "]}]}");
+}
+
+std::string PassPropsSetUp(size_t bytes) {
+    return RepeatedTo(bytes, R"({"LootData":{"PassProps":[)", R"({"Id":1,"Num":1})", "]}}");
+}
+
+std::string LongNameSetUp(size_t bytes) {
+    return R"({"TeamList":[{"Players":[{"Name":")" + std::string(bytes, 'a') + R"("}]}]})";
+}
+
+/// The last closing bracket left out.
+std::string MalformedAtTheLastByteSetUp(size_t bytes) {
+    std::string text = PassPropsSetUp(bytes);
+    text.pop_back();
+    return text;
+}
+
+/// Every player, hero and skill list at its limit, about 21 MB whatever the size asked for.
+std::string ListsAtTheirLimitsSetUp(size_t /*bytes*/) {
+    const std::string skills = Times(MaxSkillsPerFighter, R"({"SkillId":1,"SkillLevel":1})");
+    const std::string heroes = Times(MaxHeroesPerPlayer, R"({"HeroId":1,"FightSkills":[)" + skills + "]}");
+    return R"({"TeamList":[{"Players":[)" + Times(MaxPlayerCount, R"({"HeroList":[)" + heroes + "]}") + "]}]}";
+}
+
 std::string ZerosInAnUnknownKeyOfTheConfig(size_t bytes) {
     const std::string config = ToJson(*SampleRows());
     return Gzip(config.substr(0, config.size() - 1) + R"(,"x":")" + std::string(bytes, '0') + "\"}");
@@ -142,6 +194,14 @@ TAVRO_SHAPE(LastTickBeyondTheLimit, LastTickBeyondTheLimit, CheckFrames);
 TAVRO_SHAPE(UnknownListInTheSetUp, UnknownListSetUp, ReadSetUp);
 TAVRO_SHAPE(TooManyHeroes, ManyHeroesSetUp, ReadSetUp);
 TAVRO_SHAPE(MisplacedValueThenTooManyPlayers, MisplacedValueThenManyPlayersSetUp, ReadSetUp);
+TAVRO_SHAPE(ManyEmptyTeams, ManyEmptyTeamsSetUp, ReadSetUp);
+TAVRO_SHAPE(LongAttributeList, LongAttributeListSetUp, ReadSetUp);
+TAVRO_SHAPE(WideAttrDic, AttrDicSetUp, ReadSetUp);
+TAVRO_SHAPE(ManyPassProps, PassPropsSetUp, ReadSetUp);
+TAVRO_SHAPE(LongName, LongNameSetUp, ReadSetUp);
+TAVRO_SHAPE(SetUpMalformedAtTheLastByte, MalformedAtTheLastByteSetUp, ReadSetUp);
+void ListsAtTheirLimits(benchmark::State& state) { Shape(state, ListsAtTheirLimitsSetUp, ReadSetUp); }
+BENCHMARK(ListsAtTheirLimits)->Arg(21)->Unit(benchmark::kMillisecond);
 TAVRO_SHAPE(ZerosInTheConfig, ZerosInAnUnknownKeyOfTheConfig, ReadConfig);
 
 // A full-length report of a frame a tick, read by each candidate into the same records.

@@ -80,12 +80,4 @@ private:
     std::vector<Open> m_Open;
 };
 
-/// What a record's other keys hold: a shape for the value, null to keep it whole, or none to pass it over.
-using ExtraKeys = std::function<std::optional<const Type*>(const RecordType& record, std::string_view key)>;
-
-/// A document of only what a reader of `shape` may look at. The value of a key that its record has no field for is
-/// passed over, unless `extra` says otherwise; so is what lies inside a value of the wrong kind, which such a reader
-/// refuses by its kind alone. Kinds of a family are kept whole.
-Json ParseShapedJson(std::string_view text, const Type& shape, const ExtraKeys& extra);
-
 }  // namespace tavro
