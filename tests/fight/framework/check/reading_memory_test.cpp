@@ -53,6 +53,40 @@ TEST(ReadingMemory, ASetUpKeepsOnlyWhatItsReaderLooksAt) {
     EXPECT_EQ(read->TeamList.at(0)->Players.at(0)->HeroList.at(0)->AttrDic.ValueOr(1, {}), LFloat::Raw(5));
 }
 
+// A few bytes of each would take a hundred or more in a document.
+TEST(ReadingMemory, ASetUpHoldsOnlyItsRecords) {
+    const auto peakOf = [](const std::string& setUp) {
+        return PeakBytesOf([&] {
+            try {
+                (void)FightServer::ConvertJsonToFightConstData(setUp);
+            } catch (const DataError&) {
+            }
+        });
+    };
+    const auto repeated = [](std::string_view piece, size_t count) {
+        std::string text(piece);
+        for (size_t i = 1; i < count; ++i) text.append(",").append(piece);
+        return text;
+    };
+    const std::string props = R"({"LootData":{"PassProps":[)" + repeated(R"({"Id":1,"Num":2})", 60'000) + "]}}";
+    // Eight bytes a prop, and a list grows by doubling.
+    EXPECT_LT(peakOf(props), 1u << 20);
+    // Refused at its last byte, and never built to more than it would have been.
+    EXPECT_LT(peakOf(props.substr(0, props.size() - 1)), 1u << 20);
+    // The teams past the second are refused as they come.
+    EXPECT_LT(peakOf(R"({"TeamList":[)" + repeated("{}", 300'000) + "]}"), 16u << 10);
+    // A hero's reported attributes are taken into its map as each arrives.
+    const std::string attributes = R"({"TeamList":[{"Players":[{"HeroList":[{"FightAttrs":[)" +
+                                   repeated(R"({"Type":1,"Value":5000})", 50'000) + "]}]}]}]}";
+    EXPECT_LT(peakOf(attributes), 64u << 10);
+    EXPECT_EQ(FightServer::ConvertJsonToFightConstData(attributes)
+                  ->TeamList[0]
+                  ->Players[0]
+                  ->HeroList[0]
+                  ->AttrDic.ValueOr(1, {}),
+              LFloat::Raw(5));
+}
+
 TEST(ReadingMemory, APackedConfigurationHoldsLittleMoreThanItsUnpackedBytes) {
     const std::string json = R"({"FightConfig":{},"x":[)" + Zeros(1'000'000) + "]}";
     const std::string packed = Gzip(json);
