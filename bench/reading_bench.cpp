@@ -12,7 +12,6 @@
 #include "core/file.h"
 #include "core/gzip.h"
 #include "core/json.h"
-#include "core/json_tokens.h"
 #include "core/log.h"
 #include "fight/framework/check/content_folder.h"
 #include "fight/framework/game_logic.h"

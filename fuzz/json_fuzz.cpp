@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/error.h"
-#include "core/json_tokens.h"
+#include "core/json.h"
 #include "support/json_trace.h"
 
 using namespace tavro;

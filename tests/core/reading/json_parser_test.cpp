@@ -1,5 +1,5 @@
 #include "core/error.h"
-#include "core/json_tokens.h"
+#include "core/json.h"
 #include "support/expectations.h"
 #include "support/heap_peak.h"
 #include "support/json_trace.h"
@@ -83,7 +83,7 @@ TEST(JsonParser, QuotesLittleOfALongTextItRefuses) {
     const std::pair<std::string, std::string> cases[] = {
         {brackets, "malformed JSON at line 1, column 1500002: expected a value, found 'x'"},
         {number,
-         "malformed JSON at line 1, column 2: the number '100000000000000000000000...' (100005 bytes) is out "
+         "malformed JSON at line 1, column 2: the number '100000000000000000000000... (100005 bytes)' is out "
          "of range"},
     };
     for (const auto& [text, message] : cases) {

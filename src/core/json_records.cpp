@@ -1,14 +1,11 @@
+#include "core/json_records.h"
+
 #include <algorithm>
 #include <bitset>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
 #include "core/error.h"
-#include "core/json.h"
-#include "core/json_tokens.h"
-
-// Records are filled straight from the tokens, through their descriptions: nothing is built that a record does not
-// keep, and a value that no field takes is passed over.
 
 namespace tavro {
 namespace {
@@ -37,24 +34,22 @@ struct Scalar {
     std::string* Text = nullptr;
 };
 
-/// The longest text that a refusal quotes: it must not give megabytes of the input back.
-constexpr size_t LongestQuote = 40;
-
-std::string Quote(const Scalar& value) {
-    const std::string text = DumpJson(value.ToJson());
-    return text.size() <= LongestQuote ? text : "a long text";
-}
+std::string Quote(const Scalar& value) { return Shortened(DumpJson(value.ToJson())); }
 
 /// A map's key as a path shows it: quoted, as a value is, when it holds a line break or another control character,
 /// so that the refusal stays one line that says what it is.
 std::string ShownKey(const std::string& key) {
-    if (key.size() > LongestQuote) return Format("(a key of {0} bytes)", key.size());
     const bool isPlain = std::ranges::none_of(key, [](unsigned char letter) { return letter < ' '; });
-    return isPlain ? key : DumpJson(key);
+    return Shortened(isPlain ? key : DumpJson(key));
 }
 
 constexpr std::string_view AnObject = "an object";
 constexpr std::string_view AnArray = "an array";
+
+/// What an object or array that has begun is.
+enum class Container { Object, Array };
+
+std::string_view Named(Container container) { return container == Container::Object ? AnObject : AnArray; }
 constexpr std::string_view KindKey = "$type";
 constexpr std::string_view AKindedObject = "an object with a \"$type\"";
 
@@ -107,10 +102,10 @@ public:
     void Float(double value) override { Take({.Is = Scalar::Kind::Float, .Float = value}); }
     void String(std::string& value) override { Take({.Is = Scalar::Kind::String, .Text = &value}); }
 
-    void BeginObject() override { Begin(AnObject); }
-    void BeginArray() override { Begin(AnArray); }
-    void EndObject() override { End(AnObject); }
-    void EndArray() override { End(AnArray); }
+    void BeginObject() override { Begin(Container::Object); }
+    void BeginArray() override { Begin(Container::Array); }
+    void EndObject() override { End(Container::Object); }
+    void EndArray() override { End(Container::Array); }
     void Key(std::string& key) override;
 
 private:
@@ -152,15 +147,15 @@ private:
     };
 
     void Take(const Scalar& value);
-    void Begin(std::string_view found);
-    void End(std::string_view found);
+    void Begin(Container found);
+    void End(Container found);
 
     std::optional<Slot> NextSlot();
     /// The type of the slot, within `slot`, that the value does not fit; null once it is stored.
     const Type* Store(Slot slot, const Scalar& value);
-    void Open(Slot slot, std::string_view found);
+    void Open(Slot slot, Container found);
     /// Refuses an object or array that does not fit a slot of `type`.
-    [[noreturn]] void Mismatch(const Type& type, std::string_view found);
+    [[noreturn]] void Mismatch(const Type& type, Container found);
     /// What a value passed over leaves: the slot as though the value were not there, not half made.
     void MakeAbsent(Slot slot);
     void Finished();
@@ -180,7 +175,6 @@ private:
     std::string PathHere() const { return PathOf(m_Stack.size()); }
 
     Slot m_Root;
-    bool m_RootTaken = false;
     std::string m_RootPath;
     const JsonGuard& m_Guard;
     std::vector<Frame> m_Stack;
@@ -213,11 +207,8 @@ void Filler::Guarded(const Check& check, size_t frames) {
 }
 
 std::optional<Filler::Slot> Filler::NextSlot() {
-    if (m_Stack.empty()) {
-        if (m_RootTaken) throw DataError("more than one JSON value");
-        m_RootTaken = true;
-        return m_Root;
-    }
+    // The parser passes one value, and a document is one.
+    if (m_Stack.empty()) return m_Root;
     Frame& top = m_Stack.back();
     switch (top.Is) {
         case FrameKind::Record:
@@ -360,7 +351,7 @@ const Type* Filler::Store(Slot slot, const Scalar& value) {
     return nullptr;
 }
 
-void Filler::Begin(std::string_view found) {
+void Filler::Begin(Container found) {
     if (!m_Stack.empty()) {
         Frame& top = m_Stack.back();
         if (top.Is == FrameKind::Skip) {
@@ -369,13 +360,13 @@ void Filler::Begin(std::string_view found) {
         }
         if (top.Is == FrameKind::Kinded) {
             if (top.Depth == 0 && top.Member == Pending::Kind)
-                Refuse("a text", found, PathOf(m_Stack.size() - 1, KindKey));
+                Refuse("a text", Named(found), PathOf(m_Stack.size() - 1, KindKey));
             ++top.Depth;
             if (top.Member != Pending::Buffer) return;
-            return found == AnObject ? top.Buffer->BeginObject() : top.Buffer->BeginArray();
+            return found == Container::Object ? top.Buffer->BeginObject() : top.Buffer->BeginArray();
         }
         if (top.Is == FrameKind::Record && top.RepeatsKind) {
-            Refuse(Format("\"{0}\" again", top.Type->Name), found, PathOf(m_Stack.size(), KindKey));
+            Refuse(Format("\"{0}\" again", top.Type->Name), Named(found), PathOf(m_Stack.size(), KindKey));
         }
     }
     const std::optional<Slot> slot = NextSlot();
@@ -386,12 +377,12 @@ void Filler::Begin(std::string_view found) {
     Open(*slot, found);
 }
 
-void Filler::Open(Slot slot, std::string_view found) {
+void Filler::Open(Slot slot, Container found) {
     if (m_Guard.TakesAnyKind && m_Guard.TakesAnyKind(*slot.Type, slot.Target, {})) {
         m_Stack.push_back({.Is = FrameKind::Skip, .Depth = 1});
         return;
     }
-    const bool isObject = found == AnObject;
+    const bool isObject = found == Container::Object;
     for (;;) {
         const Type& type = *slot.Type;
         switch (type.Kind) {
@@ -437,20 +428,20 @@ void Filler::Open(Slot slot, std::string_view found) {
     }
 }
 
-void Filler::Mismatch(const Type& type, std::string_view found) { Refuse(ExpectedOf(type), found, PathHere()); }
+void Filler::Mismatch(const Type& type, Container found) { Refuse(ExpectedOf(type), Named(found), PathHere()); }
 
 void Filler::MakeAbsent(Slot slot) {
     const std::shared_ptr<void> fresh = slot.Type->Create();
     slot.Type->Assign(slot.Target, fresh.get());
 }
 
-void Filler::End(std::string_view found) {
+void Filler::End(Container found) {
     Frame& top = m_Stack.back();
     if (top.Is == FrameKind::Skip && --top.Depth > 0) return;
     if (top.Is == FrameKind::Kinded) {
         if (top.Depth == 0) Refuse(AKindedObject, AnObject, PathOf(m_Stack.size() - 1));
         --top.Depth;
-        if (top.Member == Pending::Buffer) found == AnObject ? top.Buffer->EndObject() : top.Buffer->EndArray();
+        if (top.Member == Pending::Buffer) found == Container::Object ? top.Buffer->EndObject() : top.Buffer->EndArray();
         return;
     }
     m_Stack.pop_back();
@@ -581,48 +572,24 @@ void Filler::CheckRepeatedKind(Frame& record, const Scalar& name) {
 
 }  // namespace
 
-std::string_view LeadingJson(std::string_view text) {
-    size_t depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char letter = text[i];
-        if (inString) {
-            if (letter == '\\') ++i;
-            inString = letter != '"';
-        } else if (letter == '"') {
-            inString = true;
-        } else if (letter == '{' || letter == '[') {
-            ++depth;
-        } else if ((letter == '}' || letter == ']') && depth > 0 && --depth == 0) {
-            return text.substr(0, i + 1);
-        }
-    }
-    return text;
-}
-
-Json ParseJson(std::string_view text) {
-    JsonBuilder builder;
-    ParseJsonTokens(text, builder);
-    return std::move(builder.Result());
+void ReadJsonTokens(const std::function<void(JsonSink&)>& feed, const Type& type, void* target, const JsonGuard& guard,
+                    std::string_view path) {
+    Filler filler(type, target, path, guard);
+    feed(filler);
 }
 
 void ReadJson(const Json& json, const Type& type, void* target, std::string_view path) {
-    const JsonGuard none;
-    Filler filler(type, target, path, none);
-    WalkJson(json, filler);
+    ReadJsonTokens([&](JsonSink& sink) { WalkJson(json, sink); }, type, target, {}, path);
 }
 
 void ReadJsonText(std::string_view text, const Type& type, void* target, const JsonGuard& guard) {
-    Filler filler(type, target, "", guard);
-    ParseJsonTokens(text, filler);
+    ReadJsonTokens([&](JsonSink& sink) { ParseJsonTokens(text, sink); }, type, target, guard);
 }
 
-void ReadJsonText(std::string_view text, const Type& type, void* target) { ReadJsonText(text, type, target, {}); }
-
-void ReadJsonTokens(const std::function<void(JsonSink&)>& feed, const Type& type, void* target,
-                    const JsonGuard& guard) {
-    Filler filler(type, target, "", guard);
-    feed(filler);
+size_t ReadLeadingJsonText(std::string_view text, const Type& type, void* target) {
+    size_t end = 0;
+    ReadJsonTokens([&](JsonSink& sink) { end = ParseJsonTokens(text, sink, /*mayHoldMore=*/true); }, type, target);
+    return end;
 }
 
 }  // namespace tavro

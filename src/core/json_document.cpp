@@ -1,4 +1,4 @@
-#include "core/json_tokens.h"
+#include "core/json_document.h"
 
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -6,6 +6,16 @@
 #include "core/error.h"
 
 namespace tavro {
+
+Json ParseJson(std::string_view text) {
+    JsonBuilder builder;
+    ParseJsonTokens(text, builder);
+    return std::move(builder.Result());
+}
+
+std::string DumpJson(const Json& json, int indent) {
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
 
 void WalkJson(const Json& json, JsonSink& sink) {
     switch (json.type()) {
