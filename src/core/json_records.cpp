@@ -1,9 +1,9 @@
 #include "core/json_records.h"
 
 #include <algorithm>
-#include <bitset>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
+#include <variant>
 
 #include "core/error.h"
 
@@ -115,36 +115,54 @@ private:
     /// What a member of an object whose kind is not known yet goes to.
     enum class Pending { Kind, Buffer, Skip };
 
-    struct Frame {
-        FrameKind Is = FrameKind::Record;
-        const tavro::Type* Type = nullptr;  ///< The record, list or map; the family's reference when kinded.
-        void* Target = nullptr;
-        int Depth = 0;  ///< Of the value being skipped or buffered.
-
-        // A record
+    /// What a frame of each kind keeps beside its type and target.
+    struct RecordPart {
         const Field* Current = nullptr;  ///< Whose value comes next. Null when it is passed over.
         std::optional<Slot> Extra;       ///< Where the guard sends the next value instead.
         std::string ExtraKey;
-        std::bitset<256> Seen;
-        std::vector<bool> SeenMany;  ///< For a record with more fields than that.
+        std::vector<bool> Seen;  ///< By field.
         std::shared_ptr<void> Defaults;
         const RecordKind* ChosenKind = nullptr;
         bool RepeatsKind = false;  ///< The next value is another "$type".
-
-        // A list
+    };
+    struct ListPart {
         size_t Count = 0;
-
-        // A map
+    };
+    struct MapPart {
         bool HasKey = false;
         std::string CurrentKey;
         void* CurrentValue = nullptr;
         std::shared_ptr<void> KeyScratch;
         std::unordered_set<std::string> SeenKeys;
-
-        // An object of a family whose "$type" has not come yet
+    };
+    struct SkipPart {};
+    /// An object of a family whose "$type" has not come yet.
+    struct KindedPart {
         Pending Member = Pending::Skip;
         std::unique_ptr<JsonBuilder> Buffer;
     };
+
+    struct Frame {
+        FrameKind Is() const { return static_cast<FrameKind>(Part.index()); }
+        RecordPart& Record() { return std::get<RecordPart>(Part); }
+        const RecordPart& Record() const { return std::get<RecordPart>(Part); }
+        ListPart& List() { return std::get<ListPart>(Part); }
+        const ListPart& List() const { return std::get<ListPart>(Part); }
+        MapPart& Map() { return std::get<MapPart>(Part); }
+        const MapPart& Map() const { return std::get<MapPart>(Part); }
+        KindedPart& Kinded() { return std::get<KindedPart>(Part); }
+
+        const tavro::Type* Type = nullptr;  ///< The record, list or map; the family's reference when kinded.
+        void* Target = nullptr;
+        int Depth = 0;  ///< Of the value being skipped or buffered.
+        /// In the order of FrameKind.
+        std::variant<RecordPart, ListPart, MapPart, SkipPart, KindedPart> Part;
+    };
+
+    /// A record frame, with a list of the fields seen that an earlier record of that depth has left.
+    Frame RecordFrame(const RecordType& type, void* target, const RecordKind* kind = nullptr);
+    /// Keeps the list of fields seen of a record frame that ends, for the next.
+    void Pop();
 
     void Take(const Scalar& value);
     void Begin(Container found);
@@ -175,6 +193,7 @@ private:
     std::string PathHere() const { return PathOf(m_Stack.size()); }
 
     Slot m_Root;
+    std::vector<std::vector<bool>> m_SpareSeen;
     std::string m_RootPath;
     const JsonGuard& m_Guard;
     std::vector<Frame> m_Stack;
@@ -187,10 +206,11 @@ std::string Filler::PathOf(size_t frames, std::string_view key) const {
     };
     for (size_t i = 0; i < frames; ++i) {
         const Frame& frame = m_Stack[i];
-        if (frame.Is == FrameKind::Record && frame.Current) add(frame.Current->Name);
-        if (frame.Is == FrameKind::Record && frame.Extra) add(frame.ExtraKey);
-        if (frame.Is == FrameKind::List && frame.Count > 0) path = Format("{0}[{1}]", path, frame.Count - 1);
-        if (frame.Is == FrameKind::Map && frame.HasKey) add(ShownKey(frame.CurrentKey));
+        if (frame.Is() == FrameKind::Record && frame.Record().Current) add(frame.Record().Current->Name);
+        if (frame.Is() == FrameKind::Record && frame.Record().Extra) add(frame.Record().ExtraKey);
+        if (frame.Is() == FrameKind::List && frame.List().Count > 0)
+            path = Format("{0}[{1}]", path, frame.List().Count - 1);
+        if (frame.Is() == FrameKind::Map && frame.Map().HasKey) add(ShownKey(frame.Map().CurrentKey));
     }
     if (!key.empty()) add(key);
     return path;
@@ -210,18 +230,19 @@ std::optional<Filler::Slot> Filler::NextSlot() {
     // The parser passes one value, and a document is one.
     if (m_Stack.empty()) return m_Root;
     Frame& top = m_Stack.back();
-    switch (top.Is) {
+    switch (top.Is()) {
         case FrameKind::Record:
-            if (top.Extra) return top.Extra->Type ? top.Extra : std::nullopt;
-            if (!top.Current) return std::nullopt;
-            return Slot{&top.Current->Type(), top.Current->In(top.Target)};
+            if (top.Record().Extra) return top.Record().Extra->Type ? top.Record().Extra : std::nullopt;
+            if (!top.Record().Current) return std::nullopt;
+            return Slot{&top.Record().Current->Type(), top.Record().Current->In(top.Target)};
         case FrameKind::List: {
             const auto& list = top.Type->As<ListType>();
-            if (m_Guard.ElementAdded) Guarded([&] { m_Guard.ElementAdded(list, top.Count); }, m_Stack.size() - 1);
-            ++top.Count;
+            if (m_Guard.ElementAdded)
+                Guarded([&] { m_Guard.ElementAdded(list, top.List().Count); }, m_Stack.size() - 1);
+            ++top.List().Count;
             return Slot{&list.Element(), list.Append(top.Target)};
         }
-        case FrameKind::Map: return Slot{&top.Type->As<MapType>().Value(), top.CurrentValue};
+        case FrameKind::Map: return Slot{&top.Type->As<MapType>().Value(), top.Map().CurrentValue};
         case FrameKind::Skip:
         case FrameKind::Kinded: break;
     }
@@ -231,26 +252,26 @@ std::optional<Filler::Slot> Filler::NextSlot() {
 void Filler::Finished() {
     if (m_Stack.empty()) return;
     Frame& top = m_Stack.back();
-    if (top.Is == FrameKind::List && m_Guard.ElementRead) {
+    if (top.Is() == FrameKind::List && m_Guard.ElementRead) {
         Guarded([&] { m_Guard.ElementRead(top.Type->As<ListType>(), top.Target); }, m_Stack.size());
         return;
     }
-    if (top.Is != FrameKind::Record) return;
-    top.Extra.reset();
-    if (!top.Current) return;
+    if (top.Is() != FrameKind::Record) return;
+    top.Record().Extra.reset();
+    if (!top.Record().Current) return;
     if (m_Guard.FieldRead) {
-        void* value = top.Current->In(top.Target);
-        Guarded([&] { m_Guard.FieldRead(top.Type->As<RecordType>(), *top.Current, value); }, m_Stack.size());
+        void* value = top.Record().Current->In(top.Target);
+        Guarded([&] { m_Guard.FieldRead(top.Type->As<RecordType>(), *top.Record().Current, value); }, m_Stack.size());
     }
-    top.Current = nullptr;
+    top.Record().Current = nullptr;
 }
 
 void Filler::Take(const Scalar& value) {
     if (!m_Stack.empty()) {
         Frame& top = m_Stack.back();
-        if (top.Is == FrameKind::Skip) return;
-        if (top.Is == FrameKind::Kinded) return TakeKinded(top, value);
-        if (top.Is == FrameKind::Record && top.RepeatsKind) return CheckRepeatedKind(top, value);
+        if (top.Is() == FrameKind::Skip) return;
+        if (top.Is() == FrameKind::Kinded) return TakeKinded(top, value);
+        if (top.Is() == FrameKind::Record && top.Record().RepeatsKind) return CheckRepeatedKind(top, value);
     }
     if (const std::optional<Slot> slot = NextSlot()) {
         if (const Type* misfit = Store(*slot, value)) Refuse(ExpectedOf(*misfit), Quote(value), PathHere());
@@ -354,24 +375,24 @@ const Type* Filler::Store(Slot slot, const Scalar& value) {
 void Filler::Begin(Container found) {
     if (!m_Stack.empty()) {
         Frame& top = m_Stack.back();
-        if (top.Is == FrameKind::Skip) {
+        if (top.Is() == FrameKind::Skip) {
             ++top.Depth;
             return;
         }
-        if (top.Is == FrameKind::Kinded) {
-            if (top.Depth == 0 && top.Member == Pending::Kind)
+        if (top.Is() == FrameKind::Kinded) {
+            if (top.Depth == 0 && top.Kinded().Member == Pending::Kind)
                 Refuse("a text", Named(found), PathOf(m_Stack.size() - 1, KindKey));
             ++top.Depth;
-            if (top.Member != Pending::Buffer) return;
-            return found == Container::Object ? top.Buffer->BeginObject() : top.Buffer->BeginArray();
+            if (top.Kinded().Member != Pending::Buffer) return;
+            return found == Container::Object ? top.Kinded().Buffer->BeginObject() : top.Kinded().Buffer->BeginArray();
         }
-        if (top.Is == FrameKind::Record && top.RepeatsKind) {
+        if (top.Is() == FrameKind::Record && top.Record().RepeatsKind) {
             Refuse(Format("\"{0}\" again", top.Type->Name), Named(found), PathOf(m_Stack.size(), KindKey));
         }
     }
     const std::optional<Slot> slot = NextSlot();
     if (!slot) {
-        m_Stack.push_back({.Is = FrameKind::Skip, .Depth = 1});
+        m_Stack.push_back({.Depth = 1, .Part = SkipPart{}});
         return;
     }
     Open(*slot, found);
@@ -379,7 +400,7 @@ void Filler::Begin(Container found) {
 
 void Filler::Open(Slot slot, Container found) {
     if (m_Guard.TakesAnyKind && m_Guard.TakesAnyKind(*slot.Type, slot.Target, {})) {
-        m_Stack.push_back({.Is = FrameKind::Skip, .Depth = 1});
+        m_Stack.push_back({.Depth = 1, .Part = SkipPart{}});
         return;
     }
     const bool isObject = found == Container::Object;
@@ -393,22 +414,20 @@ void Filler::Open(Slot slot, Container found) {
                     continue;
                 }
                 if (!isObject) break;
-                m_Stack.push_back({.Is = FrameKind::Record, .Type = &type, .Target = slot.Target});
-                if (record.Fields.size() > m_Stack.back().Seen.size())
-                    m_Stack.back().SeenMany.resize(record.Fields.size());
+                m_Stack.push_back(RecordFrame(record, slot.Target));
                 return;
             }
             case TypeKind::List:
                 if (isObject) break;
                 type.As<ListType>().Clear(slot.Target);
-                m_Stack.push_back({.Is = FrameKind::List, .Type = &type, .Target = slot.Target});
+                m_Stack.push_back({.Type = &type, .Target = slot.Target, .Part = ListPart{}});
                 return;
             case TypeKind::Map: {
                 if (!isObject) break;
                 const auto& map = type.As<MapType>();
                 map.Clear(slot.Target);
                 m_Stack.push_back(
-                    {.Is = FrameKind::Map, .Type = &type, .Target = slot.Target, .KeyScratch = map.Key().Create()});
+                    {.Type = &type, .Target = slot.Target, .Part = MapPart{.KeyScratch = map.Key().Create()}});
                 return;
             }
             case TypeKind::Optional:
@@ -419,7 +438,7 @@ void Filler::Open(Slot slot, Container found) {
                     continue;
                 }
                 if (!isObject) Mismatch(type, found);
-                m_Stack.push_back({.Is = FrameKind::Kinded, .Type = &type, .Target = slot.Target});
+                m_Stack.push_back({.Type = &type, .Target = slot.Target, .Part = KindedPart{}});
                 return;
             }
             default: break;
@@ -437,66 +456,80 @@ void Filler::MakeAbsent(Slot slot) {
 
 void Filler::End(Container found) {
     Frame& top = m_Stack.back();
-    if (top.Is == FrameKind::Skip && --top.Depth > 0) return;
-    if (top.Is == FrameKind::Kinded) {
+    if (top.Is() == FrameKind::Skip && --top.Depth > 0) return;
+    if (top.Is() == FrameKind::Kinded) {
         if (top.Depth == 0) Refuse(AKindedObject, AnObject, PathOf(m_Stack.size() - 1));
         --top.Depth;
-        if (top.Member == Pending::Buffer) found == Container::Object ? top.Buffer->EndObject() : top.Buffer->EndArray();
+        if (top.Kinded().Member == Pending::Buffer)
+            found == Container::Object ? top.Kinded().Buffer->EndObject() : top.Kinded().Buffer->EndArray();
         return;
     }
-    m_Stack.pop_back();
-    if (!m_Stack.empty() && m_Stack.back().Is == FrameKind::Kinded) return;
+    Pop();
+    if (!m_Stack.empty() && m_Stack.back().Is() == FrameKind::Kinded) return;
     Finished();
 }
 
 bool Filler::MarkSeen(Frame& record, const Field& field) {
     const auto index = static_cast<size_t>(&field - record.Type->As<RecordType>().Fields.data());
-    if (record.SeenMany.empty()) {
-        const bool seen = record.Seen[index];
-        record.Seen[index] = true;
-        return seen;
+    std::vector<bool>& seen = record.Record().Seen;
+    const bool wasSeen = seen[index];
+    seen[index] = true;
+    return wasSeen;
+}
+
+Filler::Frame Filler::RecordFrame(const RecordType& type, void* target, const RecordKind* kind) {
+    std::vector<bool> seen;
+    if (!m_SpareSeen.empty()) {
+        seen = std::move(m_SpareSeen.back());
+        m_SpareSeen.pop_back();
     }
-    const bool seen = record.SeenMany[index];
-    record.SeenMany[index] = true;
-    return seen;
+    seen.assign(type.Fields.size(), false);
+    return {.Type = &type, .Target = target, .Part = RecordPart{.Seen = std::move(seen), .ChosenKind = kind}};
+}
+
+void Filler::Pop() {
+    if (m_Stack.back().Is() == FrameKind::Record) m_SpareSeen.push_back(std::move(m_Stack.back().Record().Seen));
+    m_Stack.pop_back();
 }
 
 void Filler::Key(std::string& key) {
     Frame& top = m_Stack.back();
-    switch (top.Is) {
+    switch (top.Is()) {
         case FrameKind::Skip: return;
         case FrameKind::Kinded:
             if (top.Depth > 0) {
-                if (top.Member == Pending::Buffer) top.Buffer->Key(key);
+                if (top.Kinded().Member == Pending::Buffer) top.Kinded().Buffer->Key(key);
                 return;
             }
             if (key == KindKey) {
-                top.Member = Pending::Kind;
+                top.Kinded().Member = Pending::Kind;
             } else if (AnyKindHas(top.Type->As<ReferenceType>().Target().As<RecordType>(), key)) {
-                top.Member = Pending::Buffer;
-                if (!top.Buffer) {
-                    top.Buffer = std::make_unique<JsonBuilder>();
-                    top.Buffer->BeginObject();
+                top.Kinded().Member = Pending::Buffer;
+                if (!top.Kinded().Buffer) {
+                    top.Kinded().Buffer = std::make_unique<JsonBuilder>();
+                    top.Kinded().Buffer->BeginObject();
                 }
-                top.Buffer->Key(key);
+                top.Kinded().Buffer->Key(key);
             } else {
-                top.Member = Pending::Skip;
+                top.Kinded().Member = Pending::Skip;
             }
             return;
         case FrameKind::Record: {
-            top.Extra = m_Guard.KeySlot ? m_Guard.KeySlot(top.Type->As<RecordType>(), top.Target, key) : std::nullopt;
-            if (top.Extra) {
-                top.Current = nullptr;
-                top.ExtraKey = key;
-                top.RepeatsKind = false;
+            top.Record().Extra =
+                m_Guard.KeySlot ? m_Guard.KeySlot(top.Type->As<RecordType>(), top.Target, key) : std::nullopt;
+            if (top.Record().Extra) {
+                top.Record().Current = nullptr;
+                top.Record().ExtraKey = key;
+                top.Record().RepeatsKind = false;
                 return;
             }
-            top.Current = top.Type->As<RecordType>().FindField(key);
-            top.RepeatsKind = !top.Current && top.ChosenKind && key == KindKey;
+            top.Record().Current = top.Type->As<RecordType>().FindField(key);
+            top.Record().RepeatsKind = !top.Record().Current && top.Record().ChosenKind && key == KindKey;
             // A repeated key counts as though the earlier ones were absent.
-            if (top.Current && MarkSeen(top, *top.Current)) {
-                if (!top.Defaults) top.Defaults = top.Type->Create();
-                top.Current->Type().Assign(top.Current->In(top.Target), top.Current->In(top.Defaults.get()));
+            if (top.Record().Current && MarkSeen(top, *top.Record().Current)) {
+                if (!top.Record().Defaults) top.Record().Defaults = top.Type->Create();
+                top.Record().Current->Type().Assign(top.Record().Current->In(top.Target),
+                                                    top.Record().Current->In(top.Record().Defaults.get()));
             }
             return;
         }
@@ -507,31 +540,31 @@ void Filler::Key(std::string& key) {
 
 void Filler::StartMapEntry(Frame& map, const std::string& key) {
     const auto& type = map.Type->As<MapType>();
-    map.HasKey = true;
-    map.CurrentKey = key;
+    map.Map().HasKey = true;
+    map.Map().CurrentKey = key;
 
     // A key is read as its number when it has one, so that a text key of a map of numbers is refused as a text.
     std::string text = key;
     const std::optional<int64_t> number = type.Key().Kind == TypeKind::String ? std::nullopt : ParseLong(key);
     const Scalar keyValue = number ? Scalar{.Is = Scalar::Kind::Integer, .Signed = *number}
                                    : Scalar{.Is = Scalar::Kind::String, .Text = &text};
-    if (const Type* misfit = Store({&type.Key(), map.KeyScratch.get()}, keyValue))
+    if (const Type* misfit = Store({&type.Key(), map.Map().KeyScratch.get()}, keyValue))
         Refuse(ExpectedOf(*misfit), Quote(keyValue), PathHere());
-    map.CurrentValue = type.FindOrAdd(map.Target, map.KeyScratch.get());
+    map.Map().CurrentValue = type.FindOrAdd(map.Target, map.Map().KeyScratch.get());
 
-    if (!map.SeenKeys.insert(key).second) MakeAbsent({&type.Value(), map.CurrentValue});
+    if (!map.Map().SeenKeys.insert(key).second) MakeAbsent({&type.Value(), map.Map().CurrentValue});
 }
 
 void Filler::TakeKinded(Frame& frame, const Scalar& value) {
-    if (frame.Depth == 0 && frame.Member == Pending::Kind) return ChooseKind(value);
-    if (frame.Member != Pending::Buffer) return;
+    if (frame.Depth == 0 && frame.Kinded().Member == Pending::Kind) return ChooseKind(value);
+    if (frame.Kinded().Member != Pending::Buffer) return;
     switch (value.Is) {
-        case Scalar::Kind::Null: return frame.Buffer->Null();
-        case Scalar::Kind::Bool: return frame.Buffer->Bool(value.Flag);
-        case Scalar::Kind::Integer: return frame.Buffer->Integer(value.Signed);
-        case Scalar::Kind::Unsigned: return frame.Buffer->Unsigned(value.Unsigned);
-        case Scalar::Kind::Float: return frame.Buffer->Float(value.Float);
-        case Scalar::Kind::String: return frame.Buffer->String(*value.Text);
+        case Scalar::Kind::Null: return frame.Kinded().Buffer->Null();
+        case Scalar::Kind::Bool: return frame.Kinded().Buffer->Bool(value.Flag);
+        case Scalar::Kind::Integer: return frame.Kinded().Buffer->Integer(value.Signed);
+        case Scalar::Kind::Unsigned: return frame.Kinded().Buffer->Unsigned(value.Unsigned);
+        case Scalar::Kind::Float: return frame.Kinded().Buffer->Float(value.Float);
+        case Scalar::Kind::String: return frame.Kinded().Buffer->String(*value.Text);
     }
 }
 
@@ -548,9 +581,8 @@ void Filler::ChooseKind(const Scalar& name) {
     if (!kind) Refuse(Format("a kind of {0}", family.Name), Quote(name), path);
 
     void* record = reference.Emplace(frame.Target, kind);
-    std::unique_ptr<JsonBuilder> buffer = std::move(frame.Buffer);
-    frame = {.Is = FrameKind::Record, .Type = kind->Type, .Target = record, .ChosenKind = kind};
-    if (kind->Type->Fields.size() > frame.Seen.size()) frame.SeenMany.resize(kind->Type->Fields.size());
+    std::unique_ptr<JsonBuilder> buffer = std::move(frame.Kinded().Buffer);
+    frame = RecordFrame(*kind->Type, record, kind);
     if (!buffer) return;
 
     buffer->EndObject();
@@ -563,8 +595,8 @@ void Filler::ChooseKind(const Scalar& name) {
 
 /// Two "$type"s naming different kinds leave no telling which was meant.
 void Filler::CheckRepeatedKind(Frame& record, const Scalar& name) {
-    record.RepeatsKind = false;
-    const std::string& kindName = record.ChosenKind->Type->Name;
+    record.Record().RepeatsKind = false;
+    const std::string& kindName = record.Record().ChosenKind->Type->Name;
     if (name.Is != Scalar::Kind::String || *name.Text != kindName) {
         Refuse(Format("\"{0}\" again", kindName), Quote(name), PathOf(m_Stack.size(), KindKey));
     }
