@@ -85,11 +85,11 @@ std::string MisplacedValueThenManyPlayersSetUp(size_t bytes) {
 
 std::string ManyEmptyTeamsSetUp(size_t bytes) { return RepeatedTo(bytes, R"({"TeamList":[)", "{}", "]}"); }
 
-/// Pieces of a list, each with a number of its own.
-std::string NumberedTo(size_t bytes, std::string_view head, std::string_view piece, std::string_view tail) {
+/// Pieces of a list, each made with a number of its own.
+std::string NumberedTo(size_t bytes, std::string_view head, std::string (*piece)(int), std::string_view tail) {
     std::string text(head);
     for (int number = 0; text.size() + tail.size() < bytes; ++number)
-        text.append(number ? "," : "").append(Format(piece, number));
+        text.append(number ? "," : "").append(piece(number));
     return text.append(tail);
 }
 
@@ -103,12 +103,15 @@ std::string Times(int count, std::string_view piece) {
 constexpr std::string_view OneHero = R"({"TeamList":[{"Players":[{"HeroList":[{)";
 
 std::string LongAttributeListSetUp(size_t bytes) {
-    return NumberedTo(bytes, std::string(OneHero) + R"("FightAttrs":[)", R"({{"Type":{0},"Value":1000}})", "]}]}]}]}");
+    return NumberedTo(
+        bytes, std::string(OneHero) + R"("FightAttrs":[)",
+        [](int type) { return Format(R"({{"Type":{0},"Value":1000}})", type); }, "]}]}]}]}");
 }
 
 /// Heroes of wide attribute maps, 16 to a player: each entry is kept.
 std::string AttrDicSetUp(size_t bytes) {
-    const std::string hero = NumberedTo(50'000, R"({"AttrDic":{)", R"("{0}":1000)", "}}");
+    const std::string hero =
+        NumberedTo(50'000, R"({"AttrDic":{)", [](int code) { return Format(R"("{0}":1000)", code); }, "}}");
     const std::string player = R"({"HeroList":[)" + Times(MaxHeroesPerPlayer, hero) + "]}";
     return RepeatedTo(bytes, R"({"TeamList":[{"Players":[)", player, "]}]}");
 }
