@@ -37,6 +37,14 @@ TEST(JsonParser, GivesEachTokenAsItsKind) {
     for (const auto& [text, tokens] : cases) EXPECT_EQ(Tokens(text), tokens) << text;
 }
 
+TEST(JsonParser, MayStopAtTheEndOfTheFirstValue) {
+    JsonTrace trace;
+    EXPECT_EQ(ParseJsonTokens(" [1] {x", trace, /*mayHoldMore=*/true), 4u);
+    EXPECT_EQ(trace.Lines, "[\nunsigned 1\n]\n");
+    EXPECT_ERROR(Tokens(" [1] {x"), DataError, "expected the end of the text, found '{'");
+    EXPECT_ERROR(ParseJsonTokens("[1", trace, /*mayHoldMore=*/true), DataError, "malformed JSON");
+}
+
 TEST(JsonParser, RefusesMalformedTextAtItsFaultInOneLine) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"", "line 1, column 1: expected a value, found the end of the text"},

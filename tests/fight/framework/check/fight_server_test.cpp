@@ -253,6 +253,9 @@ TEST(ContentFolder, GivesRowsInOrderAndNamesABadFile) {
 
     const auto config = UnpackServerConfig(PackServerConfig(*ReadContentFolder(folder.Path)));
     EXPECT_EQ(config->FightConfig->LootCoinPropId, 4);
+    // What follows the configuration in its file is not its own.
+    const std::string followed = ToJson(*ReadContentFolder(folder.Path)) + std::string("\0{[\"", 4);
+    EXPECT_EQ(UnpackServerConfig(Gzip(followed))->FightConfig->LootCoinPropId, 4);
     EXPECT_TRUE(config->EnemyAttributeDataDic.Contains(1001));
     EXPECT_THAT(config->InfoList, ElementsAre(Pointee(::testing::Property(&BaseInfo::GetId, 9)),
                                               Pointee(::testing::Property(&BaseInfo::GetId, 10))));
