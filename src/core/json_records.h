@@ -41,8 +41,9 @@ struct JsonGuard {
     std::function<void(const RecordType& record, const Field& field, void* value)> FieldRead;
     /// Before another element is added to a list that holds `count`.
     std::function<void(const ListType& list, size_t count)> ElementAdded;
-    /// After the last element of `list` has its value, which it may refuse, or take out of the list.
-    std::function<void(const ListType& list, void* target)> ElementRead;
+    /// After an element of the list at `target` has its value, which it may refuse, or drop by answering false.
+    /// `kept` counts the elements kept so far, this one too. The list need not hold the others yet.
+    std::function<bool(const ListType& list, const void* target, const void* element, size_t kept)> ElementRead;
     /// Where the value of `key` in the object of `record` at `target` goes instead of the field of that name, if
     /// anywhere: for keys that a text carries beside its records. Called for every key of every record.
     std::function<std::optional<JsonSlot>(const RecordType& record, void* target, std::string_view key)> KeySlot;
