@@ -16,7 +16,8 @@
 // names its kind under "$type". Null is an absent reference, or an empty text, list or map.
 // A 32-bit integer may come as a decimal text (an enumeration may not), and a flag as "true" or "false" in any letter
 // case. A repeated key counts as though the earlier ones were absent. Whatever does not fit raises a DataError that
-// gives its path. Reading takes time in proportion to the text, and keeps only what the records keep.
+// gives its path. Reading takes time in proportion to the text, and keeps only what the records keep; a long list
+// holds about twice its elements at its peak, whatever its length.
 
 namespace tavro {
 

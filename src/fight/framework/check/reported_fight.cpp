@@ -278,6 +278,7 @@ FightServer::Frames ReadFrames(std::string_view jsonData, const std::optional<st
     ReadJsonText(jsonData, TypeOf<std::vector<ReportedFrame>>(), &reported, guard);
 
     FightServer::Frames frames;
+    frames.reserve(reported.size());
     for (auto& [tick, inputs] : reported) {
         if (!inputs) throw DataError("[{0}].Inputs is missing", frames.size());
         if (std::ranges::count(*inputs, nullptr) > 0) throw DataError("[{0}].Inputs holds a null", frames.size());
