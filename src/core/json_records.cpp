@@ -502,7 +502,8 @@ Filler::Frame Filler::RecordFrame(const RecordType& type, void* target, const Re
 
 void Filler::Pop() {
     Frame& top = m_Stack.back();
-    if (top.Is() == FrameKind::List) top.Type->As<ListType>().TakeBack(top.Target, top.List().Blocks);
+    if (top.Is() == FrameKind::List && top.List().Blocks)
+        top.Type->As<ListType>().TakeBack(top.Target, top.List().Blocks);
     if (top.Is() == FrameKind::Record) m_SpareSeen.push_back(std::move(top.Record().Seen));
     m_Stack.pop_back();
 }

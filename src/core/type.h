@@ -137,7 +137,8 @@ public:
     /// As Append, after moving what the list holds into `blocks` once it fills a block. The elements set aside are
     /// not in the list until TakeBack.
     void* (*AppendInBlocks)(void* list, std::shared_ptr<void>& blocks) = nullptr;
-    /// Puts the elements set aside back ahead of those the list holds, and empties `blocks`.
+    /// Puts the elements set aside in `blocks`, which is not empty, back ahead of those the list holds, and empties
+    /// it.
     void (*TakeBack)(void* list, std::shared_ptr<void>& blocks) = nullptr;
 };
 

@@ -124,7 +124,7 @@ RecordType Describe(Tag<Base> tag) {
 /// The elements of a block that ListType::AppendInBlocks sets aside: small beside a long list, and large enough that
 /// setting one aside costs little beside filling it.
 template <class T>
-constexpr size_t BlockLength = std::max<size_t>(1, (16 << 10) / sizeof(T));
+constexpr size_t BlockLength = std::max<size_t>(1, (64 << 10) / sizeof(T));
 
 template <class T>
 ListType Describe(Tag<std::vector<T>>) {
@@ -147,7 +147,6 @@ ListType Describe(Tag<std::vector<T>>) {
         return &elements.emplace_back();
     };
     type.TakeBack = [](void* list, std::shared_ptr<void>& blocks) {
-        if (!blocks) return;
         List& elements = Cast<List>(list);
         Blocks& aside = Cast<Blocks>(blocks.get());
         size_t length = elements.size();
