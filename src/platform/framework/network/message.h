@@ -30,7 +30,7 @@ public:
 
     void MergeFrom(std::string_view bytes) override {
         if (!Value.MergeFromString(std::string(bytes)))
-            throw DataError("Malformed '{0}' message.", Value.GetTypeName());
+            throw DataError("malformed '{0}' message", Value.GetTypeName());
     }
     void WriteTo(std::string& output) const override { Value.AppendToString(&output); }
     int32_t CalculateSize() const override { return static_cast<int32_t>(Value.ByteSizeLong()); }
