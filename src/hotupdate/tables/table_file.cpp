@@ -142,8 +142,7 @@ void RequireSoundCollection(const TableNode& collection) {
 
     std::set<int32_t> keys;
     for (const TableNode& entry : collection.Items) {
-        if (!keys.insert(entry.Key).second)
-            throw DataError("a dictionary of the table repeats the key {0}", entry.Key);
+        if (!keys.insert(entry.Key).second) throw DataError("a dictionary of the table repeats the key {0}", entry.Key);
     }
 }
 
