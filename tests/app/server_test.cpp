@@ -124,7 +124,7 @@ TEST_F(Requests, AScriptDownloadsOnlyIntoTheClientsFolderAndHearsWhyNot) {
 
     const auto heard = [&](const char* name) { return domain.Globals().Get("Heard").Get<std::string>(name); };
     ASSERT_TRUE(RunUntil([&] { return domain.Globals().Get("Heard").Keys().size() == 3; }));
-    EXPECT_THAT(heard("up"), HasSubstr("The download path '../outside' leads out of the folder"));
+    EXPECT_THAT(heard("up"), HasSubstr("the download path '../outside' leads out of the folder"));
     EXPECT_THAT(heard("absolute"), HasSubstr("leads out of the folder"));
     EXPECT_EQ(heard("inside"), "saved pages/page");
     EXPECT_EQ(ReadFile(Folder / "player/pages/page"), "text");
@@ -154,7 +154,7 @@ using DevelopmentServer = ShellTest;
 TEST_F(DevelopmentServer, RefusesAPortThatIsTaken) {
     Launch();
     const auto port = static_cast<uint16_t>(ParseInt(Split(Server->Uri(), ':').back()).value());
-    EXPECT_ERROR(DevServer({.ContentFolder = ContentFolder(), .Port = port}), IoError, "Cannot listen");
+    EXPECT_ERROR(DevServer({.ContentFolder = ContentFolder(), .Port = port}), IoError, "cannot listen");
 }
 
 }  // namespace

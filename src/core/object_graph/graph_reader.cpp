@@ -98,9 +98,9 @@ private:
         const std::span<const ParsedValue> items = ElementsOf(MemberOf(object, "_items"));
         const auto size = static_cast<size_t>(BitsOf(MemberOf(object, "_size"), Primitive::Int32));
         if (size > items.size()) throw DataError("a list is longer than its array");
-        const auto limit = std::ranges::find(m_Limits, &type, [](const auto& entry) { return entry.first; });
-        if (limit != m_Limits.end() && size > limit->second) {
-            throw DataError("a list of {0} is longer than {1}", size, limit->second);
+        const auto limit = std::ranges::find(m_Limits, &type, &GraphListLimit::List);
+        if (limit != m_Limits.end() && size > limit->Most) {
+            throw DataError("{0}: {1} is more than {2}", limit->Counted, size, limit->Most);
         }
         for (const ParsedValue item : items.first(size)) Read(item, type.Element(), type.Append(list), depth);
     }

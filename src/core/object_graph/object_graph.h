@@ -22,8 +22,14 @@ struct GraphNaming {
     std::string ValueTypeNamespace;
 };
 
-/// The longest that a list of each of these types may be. A longer one is refused before any element is made.
-using GraphListLimits = std::vector<std::pair<const Type*, size_t>>;
+/// The longest that a list of one type may be, and what a refusal says it counts. A longer one is refused before any
+/// element is made, with "{counted}: {size} is more than {most}".
+struct GraphListLimit {
+    const Type* List = nullptr;
+    size_t Most = 0;
+    std::string_view Counted;
+};
+using GraphListLimits = std::vector<GraphListLimit>;
 
 std::string WriteObjectGraph(ConstObject root, const GraphNaming& naming);
 

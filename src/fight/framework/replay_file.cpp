@@ -24,15 +24,21 @@ GraphNaming ReplayNaming() {
     };
 }
 
+template <class List>
+GraphListLimit LimitOf(const FightLimit& limit) {
+    return {.List = &TypeOf<List>(), .Most = static_cast<size_t>(limit.Most), .Counted = limit.Counted};
+}
+
 /// The lists that the limits of a set-up and of its frames bound, refused as they are read: a few bytes of a
-/// stream can ask for millions of shared references.
+/// stream can ask for millions of shared references. The whole replay is held to every limit once it is read.
 GraphListLimits ReplayListLimits() {
     return {
-        {&TypeOf<decltype(FightTeamData::Players)>(), MaxPlayerCount},
-        {&TypeOf<decltype(FightPlayer::HeroList)>(), MaxHeroesPerPlayer},
-        {&TypeOf<decltype(FightHeroData::SkillList)>(), MaxSkillsPerFighter},
-        {&TypeOf<decltype(FightPlayer::RuleList)::value_type>(), MaxRulesPerPlayer},
-        {&TypeOf<decltype(ServerFrame::Inputs)>(), MaxPlayerCount},
+        LimitOf<decltype(FightConstData::TeamList)>(FightLimits::Teams),
+        LimitOf<decltype(FightTeamData::Players)>(FightLimits::Players),
+        LimitOf<decltype(FightPlayer::HeroList)>(FightLimits::HeroesPerPlayer),
+        LimitOf<decltype(FightHeroData::SkillList)>(FightLimits::SkillsPerFighter),
+        LimitOf<decltype(FightPlayer::RuleList)::value_type>(FightLimits::RulesPerPlayer),
+        LimitOf<decltype(ServerFrame::Inputs)>(FightLimits::InputsPerFrame),
     };
 }
 

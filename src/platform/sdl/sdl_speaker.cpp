@@ -31,7 +31,7 @@ bool OpenDevice() {
 
 SdlSpeaker::SdlSpeaker(bool silent) {
     if (silent || !OpenDevice()) {
-        if (!silent) Log::Warning("There will be no sound: {0}", std::string(SDL_GetError()));
+        if (!silent) Log::Warning("there will be no sound: {0}", std::string(SDL_GetError()));
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         CheckSdl(OpenDevice(), "start the sound mixer");
     }

@@ -255,7 +255,7 @@ TEST_F(MultiMode, RefusesAFrameThatTheFightCouldNeverStep) {
     const std::pair<std::shared_ptr<ServerFrame>, std::string> refused[] = {
         {crowded(0, players + 1),
          Format("tick 0 holds {0} inputs, more than the fight's {1} players", players + 1, players)},
-        {crowded(0, 257), "the number of inputs in the frame of tick 0: 257 is more than 256"},
+        {crowded(0, 257), "the frame of tick 0: the number of inputs in a frame: 257 is more than 256"},
         {Frame(MaxFightTicks + 1), "tick 54001 lies outside a fight, whose ticks run from 0 to 54000"},
         {Frame(-1), "tick -1 lies outside a fight"},
     };

@@ -79,10 +79,10 @@ TEST(SdlDisplay, SaysWhetherThereIsNoneOrItCannotBeOpened) {
     testing::internal::CaptureStderr();
     {
         const Environment display("DISPLAY", ":97");
-        EXPECT_ERROR(SdlBackend(), Error, "Cannot open a window: cannot open the display ':97' (DISPLAY).");
+        EXPECT_ERROR(SdlBackend(), Error, "cannot open a window: cannot open the display ':97' (DISPLAY)");
     }
     const Environment noDisplay("DISPLAY", nullptr);
-    EXPECT_ERROR(SdlBackend(), Error, "Cannot open a window: there is no display, since DISPLAY is not set.");
+    EXPECT_ERROR(SdlBackend(), Error, "cannot open a window: there is no display, since DISPLAY is not set");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the error says it all";
 }
 
@@ -95,7 +95,7 @@ TEST(SdlSound, WithoutADeviceIsSilentWithOneWarning) {
         const SdlSpeaker speaker(false);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_THAT(log.Messages(LogLevel::Warning), ElementsAre(testing::StartsWith("There will be no sound: ")));
+    EXPECT_THAT(log.Messages(LogLevel::Warning), ElementsAre(testing::StartsWith("there will be no sound: ")));
 }
 
 TEST_F(Sdl, DrawsSpritesUprightTurnedAndMirrored) {
@@ -210,15 +210,15 @@ TEST_F(Sdl, RefusesAPictureThatStatesAnAbsurdSizeBeforeDecodingIt) {
     // 60,000 x 60,000 pixels whole crashed the decoder.
     std::string claimsTooMuch = EncodePng(Bitmap::Blank(8, 8)).substr(0, 40);
     claimsTooMuch.replace(16, 8, std::string("\0\0\xEA\x60\0\0\xEA\x60", 8));
-    EXPECT_ERROR(Backend.DecodeImage(claimsTooMuch), DataError, "A picture cannot be 60000 x 60000 pixels.");
+    EXPECT_ERROR(Backend.DecodeImage(claimsTooMuch), DataError, "a picture cannot be 60000 x 60000 pixels");
 
     const std::tuple<std::string_view, std::string_view> refused[] = {
-        {R"(width="50000" height="1")", "A picture cannot be 50000 x 1 pixels."},
-        {R"(width="1e9px" height="1e9px")", "A picture cannot be 1000000000 x 1000000000 pixels."},
-        {"", "An SVG picture must state its width and height in pixels."},
-        {R"(width="40")", "An SVG picture must state its width and height in pixels."},
-        {R"(width="10in" height="10in")", "An SVG picture must state its width and height in pixels."},
-        {R"(width="40" height="0")", "The picture is damaged or has no size."},
+        {R"(width="50000" height="1")", "a picture cannot be 50000 x 1 pixels"},
+        {R"(width="1e9px" height="1e9px")", "a picture cannot be 1000000000 x 1000000000 pixels"},
+        {"", "an SVG picture must state its width and height in pixels"},
+        {R"(width="40")", "an SVG picture must state its width and height in pixels"},
+        {R"(width="10in" height="10in")", "an SVG picture must state its width and height in pixels"},
+        {R"(width="40" height="0")", "the picture is damaged or has no size"},
     };
     for (const auto& [size, error] : refused) EXPECT_ERROR(Backend.DecodeImage(SquareSvg(size)), DataError, error);
 }

@@ -43,7 +43,7 @@ public:
 
 private:
     void RequireGood() const {
-        if (!m_Stream) throw IoError("Cannot write '{0}'.", m_TemporaryPath.string());
+        if (!m_Stream) throw IoError("cannot write '{0}'", m_TemporaryPath.string());
     }
 
     std::filesystem::path m_Path;
@@ -53,13 +53,13 @@ private:
 
 /// Where a download of `path` goes, given relative to `folder` or as a path that lies inside it.
 std::filesystem::path TargetIn(const std::filesystem::path& folder, const std::string& path) {
-    if (folder.empty()) throw InvalidOperationError("There is no folder to download '{0}' into.", path);
+    if (folder.empty()) throw InvalidOperationError("there is no folder to download '{0}' into", path);
     // Normal, so that a folder named with "." or ".." steps still holds the absolute paths that lie inside it.
     const std::filesystem::path root = std::filesystem::absolute(folder).lexically_normal();
     const std::filesystem::path given(path);
     const std::string relative = given.is_absolute() ? given.lexically_relative(root).generic_string() : path;
     if (!IsSafeRelativePath(relative)) {
-        throw ArgumentError("The download path '{0}' leads out of the folder '{1}'.", path, folder);
+        throw ArgumentError("the download path '{0}' leads out of the folder '{1}'", path, folder);
     }
     return root / relative;
 }
