@@ -15,12 +15,14 @@
 #include <utility>
 
 #include "bench_fights.h"
+#include "core/deep_copy.h"
 #include "core/error.h"
 #include "core/file.h"
 #include "core/gzip.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "fight/framework/check/content_folder.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/replay_file.h"
 #include "support/test_files.h"
 
@@ -219,6 +221,58 @@ void ReplayOfManyHeroes(benchmark::State& state) {
     state.counters["idle_MiB"] = nothing.PeakMiB;
 }
 BENCHMARK(ReplayOfManyHeroes)->Arg(10'000)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// A frame of every player's input, for replays that refer to it over and over.
+std::shared_ptr<ServerFrame> FullFrame() {
+    auto frame = std::make_shared<ServerFrame>();
+    for (int32_t player = 0; player < MaxPlayerCount; ++player) {
+        frame->Inputs.push_back(std::make_shared<PlayerInput>(PlayerInput{.PlayerIndex = player, .MovePos = 1}));
+    }
+    return frame;
+}
+
+/// Replays that are small on disk and name much, each read and then copied as a script's fight copies its replay
+/// before it starts. The child may take 4 GiB at most.
+void HostileReplay(benchmark::State& state) {
+    const auto count = static_cast<size_t>(state.range(1));
+    const std::function<void(GameReplay&)> cases[] = {
+        [&](GameReplay& replay) { replay.FrameRecord.assign(count, FullFrame()); },
+        [&](GameReplay& replay) { replay.FrameRecord.assign(count, nullptr); },
+        [&](GameReplay& replay) { replay.InfoList.assign(count, nullptr); },
+    };
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path / "hostile.replay";
+    InChild([&] {
+        GameReplay replay;
+        cases[state.range(0)](replay);
+        WriteFile(file, Gzip(SerializeReplay(replay)));
+        return "";
+    });
+
+    RunCost read;
+    for (auto _ : state) {
+        read = InChild([&] {
+            const rlimit memory{size_t{4} << 30, size_t{4} << 30};
+            setrlimit(RLIMIT_AS, &memory);
+            const GameReplay copy = DeepCopy(*LoadReplayFile(file));
+            return Format("read {0} frames", copy.FrameRecord.size());
+        });
+    }
+    state.SetLabel(read.Output.substr(read.Output.find_last_of(':') + 1));
+    state.counters["file_KiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
+    state.counters["graph_MiB"] = static_cast<double>(Gunzip(ReadFile(file)).size()) / (1 << 20);
+    state.counters["read_ms"] = read.Milliseconds;
+    state.counters["peak_MiB"] = read.PeakMiB;
+}
+BENCHMARK(HostileReplay)
+    ->ArgNames({"case", "count"})
+    ->Args({0, 54'000})
+    ->Args({0, 100'000})
+    ->Args({0, 12'000'000})
+    ->Args({1, 60'000'000})
+    ->Args({2, 60'000'000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavro

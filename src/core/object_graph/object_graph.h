@@ -22,14 +22,21 @@ struct GraphNaming {
     std::string ValueTypeNamespace;
 };
 
-/// The longest that a list of each of these types may be. A longer one is refused before any element is made.
-using GraphListLimits = std::vector<std::pair<const Type*, size_t>>;
+/// What a reader holds a stream to, beyond what its size allows. Each list is refused before any element is made.
+struct GraphLimits {
+    /// The longest that a list of each of these types may be.
+    std::vector<std::pair<const Type*, size_t>> Lengths;
+    /// Lists of references in which a null has no use.
+    std::vector<const Type*> WithoutNulls;
+};
 
 std::string WriteObjectGraph(ConstObject root, const GraphNaming& naming);
 
 /// Reads members by name: an unknown one is skipped, and a missing one keeps its default. Only the records that `type`
-/// can hold are ever made, and the work is bounded by the stream's size. Anything else raises a DataError.
+/// can hold are ever made, and the work is bounded by the stream's size. So is what they take: counting a shared
+/// object again at every reference to it, as a copy of the records would, a few times the stream's size at most.
+/// Anything else raises a DataError.
 void ReadObjectGraph(std::string_view bytes, const GraphNaming& naming, const Type& type, void* target,
-                     const GraphListLimits& limits = {});
+                     const GraphLimits& limits = {});
 
 }  // namespace tavro

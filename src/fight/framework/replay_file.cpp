@@ -25,14 +25,25 @@ GraphNaming ReplayNaming() {
 }
 
 /// The lists that the limits of a set-up and of its frames bound, refused as they are read: a few bytes of a
-/// stream can ask for millions of shared references.
-GraphListLimits ReplayListLimits() {
+/// stream can ask for millions of shared references. A fight steps each of its ticks once.
+GraphLimits ReplayLimits() {
     return {
-        {&TypeOf<decltype(FightTeamData::Players)>(), MaxPlayerCount},
-        {&TypeOf<decltype(FightPlayer::HeroList)>(), MaxHeroesPerPlayer},
-        {&TypeOf<decltype(FightHeroData::SkillList)>(), MaxSkillsPerFighter},
-        {&TypeOf<decltype(FightPlayer::RuleList)::value_type>(), MaxRulesPerPlayer},
-        {&TypeOf<decltype(ServerFrame::Inputs)>(), MaxPlayerCount},
+        .Lengths =
+            {
+                {&TypeOf<decltype(FightTeamData::Players)>(), MaxPlayerCount},
+                {&TypeOf<decltype(FightPlayer::HeroList)>(), MaxHeroesPerPlayer},
+                {&TypeOf<decltype(FightHeroData::SkillList)>(), MaxSkillsPerFighter},
+                {&TypeOf<decltype(FightPlayer::RuleList)::value_type>(), MaxRulesPerPlayer},
+                {&TypeOf<decltype(ServerFrame::Inputs)>(), MaxPlayerCount},
+                {&TypeOf<decltype(GameReplay::FrameRecord)>(), MaxFightTicks + 1},
+            },
+        // Playback refuses these nulls too, but only once the whole list is made.
+        .WithoutNulls =
+            {
+                &TypeOf<decltype(GameReplay::FrameRecord)>(),
+                &TypeOf<decltype(ServerFrame::Inputs)>(),
+                &TypeOf<decltype(GameReplay::InfoList)>(),
+            },
     };
 }
 
@@ -70,7 +81,7 @@ std::string SerializeReplay(const GameReplay& replay) { return WriteObjectGraph(
 
 std::shared_ptr<GameReplay> DeserializeReplay(std::string_view graph) {
     auto replay = std::make_shared<GameReplay>();
-    ReadObjectGraph(graph, ReplayNaming(), TypeOf<GameReplay>(), replay.get(), ReplayListLimits());
+    ReadObjectGraph(graph, ReplayNaming(), TypeOf<GameReplay>(), replay.get(), ReplayLimits());
     // A replay may come from anywhere, and what a check would refuse must not play either.
     RequireWithinLimits(*replay);
     return replay;
