@@ -136,7 +136,8 @@ private:
         if (value.IsNull()) return;
 
         const std::shared_ptr<void> key = type.Key().Create();
-        const std::span<const ParsedValue> pairs = ElementsOf(MemberOf(InstanceOf(value, DictionaryName), "KeyValuePairs"));
+        const std::span<const ParsedValue> pairs =
+            ElementsOf(MemberOf(InstanceOf(value, DictionaryName), "KeyValuePairs"));
         m_Memory.Spend(pairs.size() * (type.Key().ByteSize + type.Value().ByteSize + MapEntryOverhead));
         for (const ParsedValue pair : pairs) {
             const ParsedObject& entry = ObjectOf(pair, ObjectKind::Instance, "a key and a value");
