@@ -232,13 +232,21 @@ std::shared_ptr<ServerFrame> FullFrame() {
 }
 
 /// Replays that are small on disk and name much, each read and then copied as a script's fight copies its replay
-/// before it starts. The child may take 4 GiB at most.
+/// before it starts, as often as the stream's size allows. The child may take 4 GiB at most.
 void HostileReplay(benchmark::State& state) {
     const auto count = static_cast<size_t>(state.range(1));
     const std::function<void(GameReplay&)> cases[] = {
         [&](GameReplay& replay) { replay.FrameRecord.assign(count, FullFrame()); },
         [&](GameReplay& replay) { replay.FrameRecord.assign(count, nullptr); },
         [&](GameReplay& replay) { replay.InfoList.assign(count, nullptr); },
+        // Shared frames beside a long name, which lets the stream hold a copy of them as large as the name.
+        [&](GameReplay& replay) {
+            auto player = std::make_shared<FightPlayer>();
+            player->Name.assign(60 << 20, 'x');
+            replay.ConstData = std::make_shared<FightConstData>();
+            replay.ConstData->TeamList = {std::make_shared<FightTeamData>(FightTeamData{.Players = {player}})};
+            replay.FrameRecord.assign(count, FullFrame());
+        },
     };
     const TemporaryFolder folder;
     const std::filesystem::path file = folder.Path / "hostile.replay";
@@ -271,6 +279,7 @@ BENCHMARK(HostileReplay)
     ->Args({0, 12'000'000})
     ->Args({1, 60'000'000})
     ->Args({2, 60'000'000})
+    ->Args({3, 12'000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
