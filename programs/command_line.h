@@ -1,9 +1,12 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text.h"
 #include "fight/framework/game_logic.h"
@@ -31,6 +34,14 @@ inline int ReportUsageError(const CLI::App& app, std::string_view message) {
     return UsageErrorStatus;
 }
 
+/// The status to exit with: `status`, unless what the program printed could not be written (to a full disk, a closed
+/// pipe), which fails the run and is said on stderr.
+inline int FinishOutput(const CLI::App& app, int status) {
+    if (std::cout.flush()) return status;
+    std::cerr << Format("{0}: cannot write the standard output\n", app.get_name());
+    return EXIT_FAILURE;
+}
+
 /// Parses the command line. Returns the status to exit with at once: 0 after --help or --version, which print to
 /// stdout, and UsageErrorStatus when it cannot be run. None when the program goes on.
 inline std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv) {
@@ -38,8 +49,12 @@ inline std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv)
         app.parse(argc, argv);
         return std::nullopt;
     } catch (const CLI::Success& requested) {
-        return app.exit(requested);
+        return FinishOutput(app, app.exit(requested));
     } catch (const CLI::ParseError& error) {
+        // The parser checks what is required before what is unknown, but a mistyped option is the likelier mistake
+        // and may be what left the other missing.
+        const std::vector<std::string> unknown = app.remaining(true);
+        if (!unknown.empty()) return ReportUsageError(app, CLI::ExtrasError(unknown).what());
         return ReportUsageError(app, error.what());
     }
 }

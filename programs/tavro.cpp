@@ -8,12 +8,16 @@
 #include "core/file.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "core/relative_path.h"
 #include "fight/framework/procedure_system.h"
 #include "fight/framework/records/fight_result.h"
 #include "fight/framework/records/player_input.h"
+#include "fight/framework/replay_file.h"
+#include "fight/framework/replay_name.h"
 #include "fight/framework/services/simulator_service.h"
 #include "fight/framework/world_system.h"
 #include "platform/framework/event_bus.h"
+#include "platform/framework/resources/signing.h"
 #include "platform/framework/setting_store.h"
 #include "platform/sdl/sdl_backend.h"
 #include "presentation/fight_component.h"
@@ -124,16 +128,32 @@ void Play(const Options& options) {
     RunApplication(backend, settings, [&](Application& application) { supervisor.emplace(options, application); });
 }
 
+/// For --replay and --save-replay: the name is looked up in HOME/Replay, which it must not leave.
+std::string NamesAReplay(const std::string& name) {
+    if (IsSafeRelativePath(name)) return "";
+    return Format("'{0}' cannot be the name of a replay: give a name within HOME/Replay, without .replay", name);
+}
+
+std::string IsAKey(const std::string& key) {
+    if (IsPublicKey(key)) return "";
+    return Format("'{0}' is no public key: that has 64 hexadecimal digits, as tavro-devserver prints", key);
+}
+
 void AddOptions(CLI::App& app, Options& options) {
-    auto* fight =
-        app.add_option("--fight", options.Fight, "Skip the menu and play this sample fight; coop needs two clients");
+    // The menu's names of the fights, in its order, so that --help maps one to the other.
+    auto* fight = app.add_option("--fight", options.Fight,
+                                 "Skip the menu and play this sample fight: level (Skyway), pvp (Duel), score_match "
+                                 "(Turkey shoot), plane_battle (Dogfight) or coop (Two abreast), which needs two "
+                                 "clients");
     fight->check(CLI::IsMember({"level", "pvp", "score_match", "plane_battle", "coop"}));
     app.add_option("--replay", options.Replay, "Skip the menu and play HOME/Replay/NAME.replay")
         ->type_name("NAME")
+        ->check(CLI::Validator(NamesAReplay, ""))
         ->excludes(fight);
     app.add_flag("--auto", options.IsAuto, "Begin each fight under auto-fight");
     app.add_option("--save-replay", options.SaveReplay, "Save each finished fight as HOME/Replay/NAME.replay")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        ->check(CLI::Validator(NamesAReplay, ""));
     app.add_option("--save-frames", options.SaveFrames, "Save each finished fight's inputs, for tavro-check")
         ->type_name("FILE");
     app.add_flag("--verbose", options.IsVerbose, "Log everything, not only warnings and errors");
@@ -145,10 +165,23 @@ void AddOptions(CLI::App& app, Options& options) {
 
     auto& places = *app.add_option_group("Where things are", "scripts/play passes these.");
     places.add_option("--server", options.Server, "The address that tavro-devserver prints")->required();
-    places.add_option("--key", options.Key, "The public key that it prints")->required();
-    places.add_option("--data", options.Data, "What is built into the client")->capture_default_str();
-    places.add_option("--content", options.Content, "The resources that it ships with")->capture_default_str();
+    places.add_option("--key", options.Key, "The public key that it prints")
+        ->required()
+        ->check(CLI::Validator(IsAKey, ""));
+    places.add_option("--data", options.Data, "What is built into the client")
+        ->capture_default_str()
+        ->check(CLI::ExistingDirectory);
+    places.add_option("--content", options.Content, "The resources that it ships with")
+        ->capture_default_str()
+        ->check(CLI::ExistingDirectory);
     places.add_option("--home", options.Home, "Its settings and downloads")->capture_default_str();
+}
+
+/// A replay that is missing or unreadable ends the run before it starts, in one line: the script would show the menu.
+void RequireReplay(const Options& options) {
+    const std::filesystem::path path = ReplayPathIn(options.Home / "Replay", options.Replay) + ".replay";
+    if (!std::filesystem::exists(path)) throw IoError("there is no replay '{0}': {1} is missing", options.Replay, path);
+    LoadReplayFile(path);
 }
 
 }  // namespace
@@ -167,9 +200,10 @@ int main(int argc, char** argv) {
     if (options.IsHeadless) options.IsAuto = true;
     if (options.IsHeadless && options.Fight.empty() && options.Replay.empty()) options.Fight = "level";
     try {
+        if (!options.Replay.empty()) RequireReplay(options);
         WatchTheLog(options.IsVerbose);
         Play(options);
-        return HasLoggedError ? EXIT_FAILURE : EXIT_SUCCESS;
+        return FinishOutput(app, HasLoggedError ? EXIT_FAILURE : EXIT_SUCCESS);
     } catch (const std::exception& error) {
         std::cerr << "tavro: " << error.what() << '\n';
         return EXIT_FAILURE;

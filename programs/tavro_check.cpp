@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         if (!Save(options, trail, hasEnded)) return EXIT_FAILURE;
         for (const std::string& complaint : Complaints) std::cerr << complaint << '\n';
         std::cout << ToJson(result) << std::endl;
-        return result && std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
+        return FinishOutput(app, result ? EXIT_SUCCESS : EXIT_FAILURE);
     } catch (const std::exception& error) {
         std::cerr << "tavro-check: " << error.what() << '\n';
         Save(options, trail, /*hasEnded=*/false);

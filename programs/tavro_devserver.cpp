@@ -1,7 +1,11 @@
 #include <csignal>
+#include <cstdint>
 #include <iostream>
+#include <limits>
+#include <string_view>
 
 #include "command_line.h"
+#include "core/error.h"
 #include "devserver/dev_server.h"
 
 using namespace tavro;
@@ -25,10 +29,14 @@ sigset_t BlockSignals() {
 void Serve(const DevServerOptions& options) {
     const sigset_t signals = BlockSignals();
     DevServer server(options);
-    std::cout << "url " << server.Uri() << "\nkey " << server.PublicKey() << std::endl;
+    // Whoever started it reads these lines, so a server that cannot tell them is of no use.
+    const auto tell = [](std::string_view lines) {
+        if (!(std::cout << lines << std::endl)) throw IoError("cannot write the standard output");
+    };
+    tell(Format("url {0}\nkey {1}", server.Uri(), server.PublicKey()));
     for (int received = 0; sigwait(&signals, &received) == 0 && received == SIGUSR1;) {
         server.Publish();
-        std::cout << "published" << std::endl;
+        tell("published");
     }
 }
 
@@ -44,7 +52,10 @@ int main(int argc, char** argv) {
     app.add_option("--content", options.ContentFolder, "The folder to serve as resources")
         ->required()
         ->check(CLI::ExistingDirectory);
-    app.add_option("--port", options.Port, "The loopback port; by default any that is free");
+    // Read as a wider number first, or one out of range would be told only that it cannot be converted.
+    int32_t port = 0;
+    app.add_option("--port", port, "The loopback port; by default any that is free")
+        ->check(CLI::Range(0, int32_t{std::numeric_limits<uint16_t>::max()}));
     app.add_option("--delay", options.Relay.DelayMs, "Milliseconds that the sync relay adds to every packet")
         ->check(CLI::Range(0, 10'000));
     app.add_option("--jitter", options.Relay.JitterMs, "Up to this many milliseconds more, at random")
@@ -52,6 +63,7 @@ int main(int argc, char** argv) {
     app.add_option("--cut-off", options.Relay.CutOffTick, "The tick at which the relay drops the second player, once")
         ->check(CLI::Range(0, std::numeric_limits<int32_t>::max()));
     if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
+    options.Port = static_cast<uint16_t>(port);
 
     try {
         Serve(options);

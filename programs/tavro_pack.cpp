@@ -1,4 +1,5 @@
 #include <iostream>
+#include <string>
 
 #include "command_line.h"
 #include "core/file.h"
@@ -17,9 +18,12 @@ int main(int argc, char** argv) {
 
     try {
         const std::shared_ptr<FightServerConfig> config = ReadContentFolder(folder);
-        WriteFile(file, PackServerConfig(*config));
+        const std::string packed = PackServerConfig(*config);
+        // What a check would refuse to load is refused here, where whoever made it can mend it.
+        UnpackServerConfig(packed);
+        WriteFile(file, packed);
         std::cout << Format("{0}: {1} rows\n", file, config->InfoList.size());
-        return EXIT_SUCCESS;
+        return FinishOutput(app, EXIT_SUCCESS);
     } catch (const std::exception& error) {
         std::cerr << "tavro-pack: " << error.what() << '\n';
         return EXIT_FAILURE;

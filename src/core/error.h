@@ -11,7 +11,8 @@ namespace tavro {
 class Error : public std::runtime_error {
 public:
     template <class... Args>
-    explicit Error(std::string_view format, const Args&... args) : std::runtime_error(Format(format, args...)) {}
+    explicit Error(FormatString<Args...> format, const Args&... args) : std::runtime_error(Format(format, args...)) {}
+    explicit Error(std::string_view message) : std::runtime_error(std::string(message)) {}
 };
 
 /// A caller passed a value that the operation does not take.

@@ -91,12 +91,12 @@ private:
     }
 
     template <class... Args>
-    [[noreturn]] void FailAt(size_t at, std::string_view format, const Args&... args) const {
+    [[noreturn]] void FailAt(size_t at, FormatString<Args...> format, const Args&... args) const {
         throw DataError("malformed JSON at {0}: {1}", Where(at), Format(format, args...));
     }
 
     template <class... Args>
-    [[noreturn]] void Fail(std::string_view format, const Args&... args) const {
+    [[noreturn]] void Fail(FormatString<Args...> format, const Args&... args) const {
         FailAt(m_At, format, args...);
     }
 

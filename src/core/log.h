@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include "core/enum.h"
 #include "core/text.h"
@@ -10,16 +11,28 @@ namespace tavro {
 
 TAVRO_ENUM(LogLevel, Debug, Info, Warning, Error, Fatal);
 
-/// The process's log. Each level takes a format with its arguments (see Format), or a single message or object.
+/// Writes one line of the log at one level: a format with its arguments (see Format), a message, or an object as its
+/// ToText.
+template <LogLevel Level>
+struct LogAt {
+    template <class... Args>
+    void operator()(FormatString<Args...> format, const Args&... args) const;
+    void operator()(std::string_view message) const;
+    template <class T>
+        requires(!std::is_convertible_v<const T&, std::string_view>)
+    void operator()(const T& object) const;
+};
+
+/// The process's log: `Log::Info("loaded {0}", name)`.
 class Log {
 public:
     using Sink = std::function<void(LogLevel level, std::string_view message)>;
 
-    static void Debug(const auto&... message) { Emit(LogLevel::Debug, message...); }
-    static void Info(const auto&... message) { Emit(LogLevel::Info, message...); }
-    static void Warning(const auto&... message) { Emit(LogLevel::Warning, message...); }
-    static void Error(const auto&... message) { Emit(LogLevel::Error, message...); }
-    static void Fatal(const auto&... message) { Emit(LogLevel::Fatal, message...); }
+    static constexpr LogAt<LogLevel::Debug> Debug{};
+    static constexpr LogAt<LogLevel::Info> Info{};
+    static constexpr LogAt<LogLevel::Warning> Warning{};
+    static constexpr LogAt<LogLevel::Error> Error{};
+    static constexpr LogAt<LogLevel::Fatal> Fatal{};
 
     static void Write(LogLevel level, std::string_view message);
 
@@ -28,25 +41,34 @@ public:
 
     /// Writes the lines of level `lowest` and above to stderr. The first sink is StderrSink(LogLevel::Info).
     static Sink StderrSink(LogLevel lowest);
-
-private:
-    static void Emit(LogLevel level, const auto& first, const auto&... args) {
-        if constexpr (std::is_convertible_v<decltype(first), std::string_view>) {
-            Write(level, Format(first, args...));
-        } else {
-            Write(level, ToText(first, args...));
-        }
-    }
 };
 
 /// The fight logic's door to the log.
 class DebugService {
 public:
-    static void LogDebug(const auto&... message) { Log::Debug(message...); }
-    static void LogInfo(const auto&... message) { Log::Info(message...); }
-    static void LogWarning(const auto&... message) { Log::Warning(message...); }
-    static void LogError(const auto&... message) { Log::Error(message...); }
-    static void LogFatal(const auto&... message) { Log::Fatal(message...); }
+    static constexpr LogAt<LogLevel::Debug> LogDebug{};
+    static constexpr LogAt<LogLevel::Info> LogInfo{};
+    static constexpr LogAt<LogLevel::Warning> LogWarning{};
+    static constexpr LogAt<LogLevel::Error> LogError{};
+    static constexpr LogAt<LogLevel::Fatal> LogFatal{};
 };
+
+template <LogLevel Level>
+template <class... Args>
+void LogAt<Level>::operator()(FormatString<Args...> format, const Args&... args) const {
+    Log::Write(Level, Format(format, args...));
+}
+
+template <LogLevel Level>
+void LogAt<Level>::operator()(std::string_view message) const {
+    Log::Write(Level, message);
+}
+
+template <LogLevel Level>
+template <class T>
+    requires(!std::is_convertible_v<const T&, std::string_view>)
+void LogAt<Level>::operator()(const T& object) const {
+    Log::Write(Level, ToText(object));
+}
 
 }  // namespace tavro

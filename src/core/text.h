@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/enum.h"
@@ -38,16 +39,23 @@ decltype(auto) Formattable(const T& value) {
 
 }  // namespace detail
 
-/// Fills the placeholders {0}, {1}, ... of `format`; with no arguments it is taken as plain text.
-/// A flag reads "True" or "False", an enumerator as its name, and an object as its ToString().
+/// What fmt is given for an argument of type T.
+template <class T>
+using FormattableOf = decltype(detail::Formattable(std::declval<const T&>()));
+
+/// A format whose placeholders are checked against its arguments when the program is compiled.
 template <class... Args>
-std::string Format(std::string_view format, const Args&... args) {
-    if constexpr (sizeof...(Args) == 0) {
-        return std::string(format);
-    } else {
-        return fmt::vformat(format, fmt::make_format_args(detail::Formattable(args)...));
-    }
+using FormatString = fmt::format_string<FormattableOf<Args>...>;
+
+/// Fills the placeholders {0}, {1}, ... of `format`. A flag reads "True" or "False", an enumerator as its name, and an
+/// object as its ToString().
+template <class... Args>
+std::string Format(FormatString<Args...> format, const Args&... args) {
+    return fmt::vformat(format, fmt::make_format_args(detail::Formattable(args)...));
 }
+
+/// With no arguments a text is plain, braces and all.
+inline std::string Format(std::string_view text) { return std::string(text); }
 
 /// The text that Format gives `value`.
 template <class T>

@@ -24,8 +24,10 @@ int32_t& LVector3Int::operator[](int32_t index) {
 }
 
 std::string LVector3Int::ToString(std::string_view format) const {
+    // The caller's own format for each component, so it can only be read when the program runs.
     const std::string component = Format("{{0:{0}}}", format);
-    return Format("({0}, {1}, {2})", Format(component, x), Format(component, y), Format(component, z));
+    const auto formatted = [&](int32_t value) { return fmt::format(fmt::runtime(component), value); };
+    return Format("({0}, {1}, {2})", formatted(x), formatted(y), formatted(z));
 }
 
 }  // namespace tavro

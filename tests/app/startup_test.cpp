@@ -316,6 +316,15 @@ TEST_F(FaultyStartUp, AFailedDownloadRestartsTheApplication) {
     LaunchToScript();
 }
 
+TEST_F(FaultyStartUp, AListThatTheTrustedKeyDidNotSignIsNamedAsSuchAtOnce) {
+    Settings.Resources.PublicKey = SigningKey::Generate().PublicKey;
+    Launch();
+    ExpectWindow(ConfirmType::WrongKey);
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning), ElementsAre(HasSubstr("The signature does not match.")));
+    EXPECT_THAT(Errors(),
+                ElementsAre("The resources on the server are not signed with the key that this game trusts."));
+}
+
 TEST_F(FaultyStartUp, DownloadsOnlyOnce) {
     LaunchToScript();
     const int32_t version = GameEntry::Resource->InternalResourceVersion();

@@ -9,8 +9,8 @@ namespace tavro {
 
 class WidgetGroup;
 
-/// The pages of the confirm window.
-TAVRO_ENUM(ConfirmType, Retry = 0, UpdateGame = 1, Restart = 2);
+/// The pages of the confirm window. WrongKey is Retry for resources that the trusted key did not sign.
+TAVRO_ENUM(ConfirmType, Retry = 0, UpdateGame = 1, Restart = 2, WrongKey = 3);
 
 /// The start-up's confirm window, with its one button. Make it with `make_shared`: once shown, it lasts until that
 /// button is pressed, whether or not anyone holds it.

@@ -139,7 +139,8 @@ void ProcedureCheckVersion::UpdateVersion() {
                                    .ZipHashCode = m_VersionInfo->VersionListZipHashCode};
     resources.UpdateVersionList(latestVersion, digest,
                                 {.Success = std::bind_front(&ProcedureCheckVersion::OnVersionListUpdated, this),
-                                 .Failure = std::bind_front(&ProcedureCheckVersion::OnVersionListFailed, this)});
+                                 .Failure = std::bind_front(&ProcedureCheckVersion::OnVersionListFailed, this),
+                                 .Untrusted = std::bind_front(&ProcedureCheckVersion::OnVersionListUntrusted, this)});
 }
 
 void ProcedureCheckVersion::OnVersionListUpdated(const std::string& downloadUri) {
@@ -153,8 +154,15 @@ void ProcedureCheckVersion::OnVersionListFailed(const std::string& downloadUri, 
     ShowRetryWindow();
 }
 
-void ProcedureCheckVersion::ShowRetryWindow() {
-    GameEntry::BuiltinData->ShowConfirmWindow([this] { RequestVersion(); }, ConfirmType::Retry);
+void ProcedureCheckVersion::OnVersionListUntrusted(const std::string& downloadUri, const std::string& errorMessage) {
+    Log::Warning("获取Version List失败，地址：'{0}' , message '{1}'.", downloadUri, errorMessage);
+    // An error, not a warning: no retry can mend it, and whoever set up the game has to hear of it.
+    Log::Error("The resources on the server are not signed with the key that this game trusts.");
+    ShowRetryWindow(ConfirmType::WrongKey);
+}
+
+void ProcedureCheckVersion::ShowRetryWindow(ConfirmType type) {
+    GameEntry::BuiltinData->ShowConfirmWindow([this] { RequestVersion(); }, type);
 }
 
 }  // namespace tavro

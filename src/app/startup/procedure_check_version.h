@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/screen/ui_configure.h"
 #include "app/startup/procedure_base.h"
 #include "app/startup/version_info.h"
 #include "platform/engine/signal.h"
@@ -40,7 +41,9 @@ private:
     void UpdateVersion();
     void OnVersionListUpdated(const std::string& downloadUri);
     void OnVersionListFailed(const std::string& downloadUri, const std::string& errorMessage);
-    void ShowRetryWindow();
+    void OnVersionListUntrusted(const std::string& downloadUri, const std::string& errorMessage);
+    /// Its button asks for the version file again.
+    void ShowRetryWindow(ConfirmType type = ConfirmType::Retry);
 
     Host& m_Host;
     const std::string m_StoreUrl;  ///< Unless the launch settings name another.

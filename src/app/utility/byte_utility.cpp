@@ -9,14 +9,27 @@ namespace {
 
 constexpr int32_t MostDigits = 99;
 
-/// "X2" gives "{0:02X}".
-std::string PlaceholderOf(std::string_view format) {
+/// A byte's digits: "X2" is two upper-case hexadecimal digits, "d3" three decimal ones.
+struct NumericFormat {
+    char Type = 'X';
+    int32_t Digits = 1;
+};
+
+NumericFormat NumericFormatOf(std::string_view format) {
     const bool isKnown = !format.empty() && std::string_view("XxDd").find(format.front()) != std::string_view::npos;
     const std::optional<int32_t> digits = format.size() > 1 ? ParseInt(format.substr(1)) : 1;
     if (!isKnown || !digits || *digits < 0 || *digits > MostDigits) {
         throw ArgumentError("'{0}' is no numeric format.", format);
     }
-    return Format("{{0:0{0}{1}}}", std::max(*digits, 1), format.front() == 'D' ? 'd' : format.front());
+    return {.Type = format.front() == 'D' ? 'd' : format.front(), .Digits = std::max(*digits, 1)};
+}
+
+std::string ToText(uint8_t byte, NumericFormat format) {
+    switch (format.Type) {
+        case 'X': return Format("{0:0{1}X}", byte, format.Digits);
+        case 'x': return Format("{0:0{1}x}", byte, format.Digits);
+        default: return Format("{0:0{1}d}", byte, format.Digits);
+    }
 }
 
 }  // namespace
@@ -45,9 +58,9 @@ std::string ByteUtility::ToHex(std::string_view bytes, int32_t offset, int32_t c
 }
 
 std::string ByteUtility::ToHex(std::string_view bytes, std::string_view format) {
-    const std::string placeholder = PlaceholderOf(format);
+    const NumericFormat numeric = NumericFormatOf(format);
     std::string text;
-    for (const uint8_t byte : bytes) text += Format(placeholder, byte);
+    for (const uint8_t byte : bytes) text += ToText(byte, numeric);
     return text;
 }
 

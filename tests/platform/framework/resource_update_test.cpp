@@ -53,12 +53,14 @@ struct Updating : testing::Test {
         return result.value();
     }
 
-    /// Answers the error, or an empty text.
+    /// Answers the error, or an empty text. One that trying again cannot mend starts with "untrusted: ".
     std::string FetchList() {
         std::optional<std::string> error;
-        Resources().UpdateVersionList(Published.Version, Published.ListDigest,
-                                      {.Success = [&](auto&) { error = ""; },
-                                       .Failure = [&](auto&, const std::string& message) { error = message; }});
+        Resources().UpdateVersionList(
+            Published.Version, Published.ListDigest,
+            {.Success = [&](auto&) { error = ""; },
+             .Failure = [&](auto&, const std::string& message) { error = message; },
+             .Untrusted = [&](auto&, const std::string& message) { error = "untrusted: " + message; }});
         return Await(error);
     }
 
@@ -125,15 +127,17 @@ TEST_F(Updating, FetchesOnlyWhatChangedAndKeepsItForTheNextStart) {
 }
 
 TEST_F(Updating, RefusesAListThatIsNotTheSignedOneItAskedFor) {
-    const auto expectRefusal = [&](const char* reason) {
+    const auto expectRefusal = [&](std::string_view reason) {
         Launch();
-        EXPECT_THAT(FetchList(), HasSubstr(reason));
+        const std::string error = FetchList();
+        EXPECT_THAT(error, HasSubstr(reason));
+        EXPECT_EQ(error.starts_with("untrusted: "), reason.starts_with("untrusted: ")) << error;
         Check();
         EXPECT_EQ(Read("script"), "script v0");
     };
 
     Settings.PublicKey = SigningKey::Generate().PublicKey;
-    expectRefusal("signature does not match");
+    expectRefusal("untrusted: The signature does not match");
     Settings.PublicKey = "";
     expectRefusal("key is missing");
     Settings.PublicKey = Key.PublicKey;
@@ -150,7 +154,7 @@ TEST_F(Updating, RefusesAListThatIsNotTheSignedOneItAskedFor) {
     Published.ListDigest.ZipLength = static_cast<int32_t>(bomb.size());
     Published.ListDigest.ZipHashCode = VersionListDigest::HashCodeOf(bomb);
     Server.Serve(VersionList::RemotePath(5), {.Body = bomb});
-    expectRefusal(Format("holds more than {0} bytes", Published.ListDigest.Length).c_str());
+    expectRefusal(Format("holds more than {0} bytes", Published.ListDigest.Length));
 }
 
 TEST_F(Updating, RefusesEvenASignedListThatReachesOutOfItsFolders) {

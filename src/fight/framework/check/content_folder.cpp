@@ -1,6 +1,7 @@
 #include "fight/framework/check/content_folder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "core/checked.h"
@@ -17,6 +18,18 @@ using Row = std::shared_ptr<const BaseInfo>;
 /// The most that a configuration file unpacks to. The sample's 139 rows take 0.47 MB, so this leaves room for some
 /// 19,000 rows of that size, while a file that unpacks to more than that is surely damaged or not one of ours.
 constexpr size_t MaxConfigBytes = size_t{64} << 20;
+
+/// Reads only regular files, and none that is larger than a whole configuration may be: a link to a device or a pipe
+/// would be read without end, or wait for a writer.
+auto ParseContentFile(const fs::path& file, const auto& parse) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::status(file, error))) throw IoError("cannot read {0}: it is not a regular file", file);
+    const uintmax_t size = fs::file_size(file, error);
+    if (!error && size > MaxConfigBytes) {
+        throw DataError("{0}: {1} bytes are more than a configuration may hold ({2})", file, size, MaxConfigBytes);
+    }
+    return ParseFile(file, parse);
+}
 
 const Json& Unwrap(const Json& asset, const std::string& key) {
     if (!asset.is_object() || !asset.contains(key)) throw DataError("{0} is missing", key);
@@ -35,7 +48,7 @@ std::vector<Row> ReadRows(const fs::path& configs, InfoKind kind) {
 
     for (const fs::path& file : fs::directory_iterator(configs / folder)) {
         if (file.extension() != ".asset") continue;
-        const Row row = ParseFile(file, [kind](std::string_view text) { return ParseRowAsset(kind, text); });
+        const Row row = ParseContentFile(file, [kind](std::string_view text) { return ParseRowAsset(kind, text); });
         // The client finds a row by its file's name, so it would play with other rows than the check.
         if (file.stem() != Format("{0}_{1}", folder, row->GetId())) {
             throw DataError("{0}: the row's id is {1}, which is not the file's", file, row->GetId());
@@ -48,7 +61,7 @@ std::vector<Row> ReadRows(const fs::path& configs, InfoKind kind) {
 
 template <class Table>
 void ReadTable(const fs::path& file, Table& table) {
-    table = ParseFile(file, FromJson<Table>);
+    table = ParseContentFile(file, FromJson<Table>);
 }
 
 }  // namespace
@@ -57,7 +70,7 @@ std::shared_ptr<FightServerConfig> ReadContentFolder(const fs::path& folder) {
     const fs::path configs = folder / "Assets/GameMain/TavroRes/GameConfigs";
     const auto config = std::make_shared<FightServerConfig>();
 
-    config->FightConfig = ParseFile(configs / "FightOverview.asset", ParseFightOverview);
+    config->FightConfig = ParseContentFile(configs / "FightOverview.asset", ParseFightOverview);
     for (const Enumerator& kind : DescribeEnum<InfoKind>().Enumerators) {
         std::ranges::move(ReadRows(configs, InfoKind{kind.Value}), std::back_inserter(config->InfoList));
     }
@@ -78,7 +91,13 @@ Row ParseRowAsset(InfoKind kind, std::string_view text) {
     return row;
 }
 
-std::string PackServerConfig(const FightServerConfig& config) { return Gzip(ToJson(config)); }
+std::string PackServerConfig(const FightServerConfig& config) {
+    const std::string json = ToJson(config);
+    if (json.size() > MaxConfigBytes) {
+        throw DataError("the configuration takes {0} bytes, more than one may hold ({1})", json.size(), MaxConfigBytes);
+    }
+    return Gzip(json);
+}
 
 std::shared_ptr<FightServerConfig> UnpackServerConfig(std::string_view bytes) {
     // Read straight into the rows: a key that no row has is passed over unbuilt.

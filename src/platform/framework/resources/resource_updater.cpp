@@ -11,6 +11,7 @@
 #include "platform/framework/network/uri.h"
 #include "platform/framework/resources/resource_events.h"
 #include "platform/framework/resources/resource_store.h"
+#include "platform/framework/resources/signing.h"
 
 namespace tavro {
 namespace {
@@ -93,15 +94,22 @@ void ResourceUpdater::Update(float elapsedSeconds) {
 
 void ResourceUpdater::FinishList() {
     const ListJob job = *std::exchange(m_List, std::nullopt);
+    bool isUntrusted = false;
     const std::string error = Consume(*job.Transfer, [&](const std::string& compressed) {
         RequireDigest(compressed, job.Digest.ZipLength, job.Digest.ZipHashCode);
         // Held to the announced length as it unpacks: a few kilobytes can unpack to hundreds of megabytes.
         std::string signedList = Gunzip(compressed, static_cast<size_t>(std::max(job.Digest.Length, 0)));
         RequireDigest(signedList, job.Digest.Length, job.Digest.HashCode);
-        m_Store.AdoptList(std::move(signedList), job.Version);
+        try {
+            m_Store.AdoptList(std::move(signedList), job.Version);
+        } catch (const SignatureError&) {
+            isUntrusted = true;
+            throw;
+        }
     });
+    const auto& failure = isUntrusted && job.Callbacks.Untrusted ? job.Callbacks.Untrusted : job.Callbacks.Failure;
     if (error.empty() && job.Callbacks.Success) job.Callbacks.Success(job.Uri);
-    if (!error.empty() && job.Callbacks.Failure) job.Callbacks.Failure(job.Uri, error);
+    if (!error.empty() && failure) failure(job.Uri, error);
 }
 
 ResourceUpdater::FileJob& ResourceUpdater::JobFor(const ResourceEntry& entry) {

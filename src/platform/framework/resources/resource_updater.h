@@ -19,6 +19,8 @@ class ResourceStore;
 struct VersionListCallbacks {
     std::function<void(const std::string& downloadUri)> Success{};
     std::function<void(const std::string& downloadUri, const std::string& errorMessage)> Failure{};
+    /// When set, called in place of `Failure` for a list that the trusted key did not sign.
+    std::function<void(const std::string& downloadUri, const std::string& errorMessage)> Untrusted{};
 };
 
 /// The resource manager's downloads: version lists, and files with their retries and events.

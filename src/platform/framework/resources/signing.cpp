@@ -24,11 +24,15 @@ std::string ToHex(std::span<const unsigned char> bytes) {
 }
 
 template <size_t Size>
+bool TryParseKey(std::string_view hex, std::array<unsigned char, Size>& key) {
+    return hex.size() == Size * 2 &&
+           sodium_hex2bin(key.data(), Size, hex.data(), hex.size(), nullptr, nullptr, nullptr) == 0;
+}
+
+template <size_t Size>
 std::array<unsigned char, Size> ParseKey(std::string_view hex) {
     std::array<unsigned char, Size> key{};
-    const bool isValid = hex.size() == Size * 2 &&
-                         sodium_hex2bin(key.data(), Size, hex.data(), hex.size(), nullptr, nullptr, nullptr) == 0;
-    if (!isValid) throw DataError("The key is missing, or is not {0} hexadecimal digits.", Size * 2);
+    if (!TryParseKey(hex, key)) throw DataError("The key is missing, or is not {0} hexadecimal digits.", Size * 2);
     return key;
 }
 
@@ -49,6 +53,11 @@ SigningKey SigningKey::Generate() {
     return {.PublicKey = ToHex(publicKey), .SecretKey = ToHex(secretKey)};
 }
 
+bool IsPublicKey(std::string_view hex) {
+    std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> key{};
+    return TryParseKey(hex, key);
+}
+
 std::string Sign(std::string_view content, const SigningKey& key) {
     StartSodium();
     const auto secretKey = ParseKey<crypto_sign_SECRETKEYBYTES>(key.SecretKey);
@@ -63,7 +72,7 @@ std::string OpenSigned(std::string_view signedContent, std::string_view publicKe
     if (signedContent.size() < crypto_sign_BYTES) throw DataError("The signature is missing.");
     const std::string_view content = signedContent.substr(crypto_sign_BYTES);
     if (crypto_sign_verify_detached(AsBytes(signedContent), AsBytes(content), content.size(), key.data()) != 0) {
-        throw DataError("The signature does not match.");
+        throw SignatureError("The signature does not match.");
     }
     return std::string(content);
 }

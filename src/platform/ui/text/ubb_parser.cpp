@@ -10,7 +10,7 @@ namespace {
 /// For a tag that becomes `start`, with its attribute in place of "{0}", and whose end tag becomes `end`.
 UbbParser::Handler Becomes(std::string start, std::string end) {
     return [start = std::move(start), end = std::move(end)](const UbbTag& tag) {
-        return tag.IsEnd ? end : Format(start, ReplaceAll(tag.Attribute, "\"", "&quot;"));
+        return tag.IsEnd ? end : ReplaceAll(start, "{0}", ReplaceAll(tag.Attribute, "\"", "&quot;"));
     };
 }
 

@@ -1,5 +1,7 @@
 #include "fight/framework/check/fight_server.h"
 
+#include <sys/stat.h>
+
 #include "core/deep_copy.h"
 #include "core/file.h"
 #include "core/gzip.h"
@@ -276,6 +278,25 @@ TEST(ContentFolder, GivesRowsInOrderAndNamesABadFile) {
     EXPECT_ERROR(ReadContentFolder(folder.Path), DataError, "Prop_9.asset: the row's id is 8");
     WriteFile(configs / "Prop/Prop_9.asset", R"({"PropInfo": {"PropId": true}})");
     EXPECT_ERROR(ReadContentFolder(folder.Path), DataError, "Prop_9.asset: PropInfo.PropId: expected");
+}
+
+TEST(ContentFolder, ReadsOnlyRegularFilesOfNoMoreThanAConfigurationHolds) {
+    const TemporaryFolder folder;
+    const std::filesystem::path configs = folder / "Assets/GameMain/TavroRes/GameConfigs";
+    WriteFile(configs / "FightOverview.asset", R"({"FightConfig": {}})");
+    WriteFile(configs / "EnemyAttributes.json", "{}");
+
+    // Opening a pipe for reading would wait for a writer that never comes.
+    const std::filesystem::path pipe = configs / "Prop/Prop_9.asset";
+    std::filesystem::create_directories(pipe.parent_path());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_ERROR(ReadContentFolder(folder.Path), IoError, "Prop_9.asset: it is not a regular file");
+    std::filesystem::remove(pipe);
+
+    // Sparse, so that the test writes nothing: the size alone refuses it.
+    WriteFile(pipe, "");
+    std::filesystem::resize_file(pipe, (size_t{64} << 20) + 1);
+    EXPECT_ERROR(ReadContentFolder(folder.Path), DataError, "Prop_9.asset: 67108865 bytes are more than");
 }
 
 }  // namespace

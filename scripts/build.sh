@@ -1,0 +1,32 @@
+# For other scripts to source, with $root set to the checkout.
+
+# build [TARGET...]: configures and builds the release preset, quietly. The terminal shows one line of progress; the
+# whole output, kept in build/release.log, is shown only when the build fails.
+build() {
+    local log=$root/build/release.log targets=()
+    [ $# -eq 0 ] || targets=(--target "$@")
+    mkdir -p "$root/build"
+    if ! (
+        cd "$root"
+        cmake --preset release --log-level WARNING && cmake --build --preset release "${targets[@]}"
+    ) </dev/null 2>&1 | tee "$log" | show_progress; then
+        cat "$log" >&2
+        echo "The build failed. Its output is above, and in $log." >&2
+        return 1
+    fi
+}
+
+# Of ninja's numbered steps ("[12/404] Building CXX object ..."): a line that counts on a terminal, else one line.
+show_progress() {
+    local line shown=""
+    while IFS= read -r line; do
+        [[ $line =~ ^\[([1-9][0-9]*)/([0-9]+)\] ]] || continue  # [0/N] only re-checks the globs.
+        if [ -t 2 ]; then
+            printf '\rBuilding: %d of %d steps ' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" >&2
+        elif [ -z "$shown" ]; then
+            echo "Building: ${BASH_REMATCH[2]} steps" >&2
+        fi
+        shown=yes
+    done
+    [ -z "$shown" ] || [ ! -t 2 ] || printf '\r\033[K' >&2
+}
