@@ -272,6 +272,34 @@ void HostileReplay(benchmark::State& state) {
     state.counters["read_ms"] = read.Milliseconds;
     state.counters["peak_MiB"] = read.PeakMiB;
 }
+/// A replay of nothing but texts that nothing refers to, each the smallest record that the parse keeps as an object.
+void ReplayOfLooseTexts(benchmark::State& state) {
+    const auto int32 = [](uint32_t value) {
+        return std::string{char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+    };
+    const std::string emptyReplay = SerializeReplay(GameReplay());
+    std::string graph = emptyReplay.substr(0, emptyReplay.size() - 1);
+    for (int64_t id = 0; id < state.range(0); ++id) graph += "\x06" + int32(static_cast<uint32_t>(id + 1'000)) + '\0';
+    graph += '\x0B';
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path / "texts.replay";
+    WriteFile(file, Gzip(graph));
+
+    RunCost read;
+    for (auto _ : state) {
+        read = InChild([&] {
+            LoadReplayFile(file);
+            return "read";
+        });
+    }
+    state.SetLabel(read.Output);
+    state.counters["file_KiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
+    state.counters["graph_MiB"] = static_cast<double>(graph.size()) / (1 << 20);
+    state.counters["read_ms"] = read.Milliseconds;
+    state.counters["peak_MiB"] = read.PeakMiB;
+}
+BENCHMARK(ReplayOfLooseTexts)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(HostileReplay)
     ->ArgNames({"case", "count"})
     ->Args({0, 54'000})
