@@ -12,12 +12,12 @@
 #include "core/file.h"
 #include "core/gzip.h"
 #include "core/json.h"
-#include "core/json_tokens.h"
 #include "core/log.h"
 #include "fight/framework/check/content_folder.h"
 #include "fight/framework/game_logic.h"
 #include "fight/framework/pure/pure_services.h"
 #include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/records/player_input.h"
 #include "support/heap_peak.h"
 #include "support/json_trace.h"
@@ -49,6 +49,14 @@ std::string ManyInputsFrame(size_t bytes) {
     return RepeatedTo(bytes, R"([{"Tick":1,"Inputs":[)", R"({"MovePos":900900})", "]}]");
 }
 
+/// Frames of as many inputs as a frame may hold, for players 0 to 255.
+std::string CrowdedFrames(size_t bytes) {
+    std::string frame = R"({"Tick":1,"Inputs":[{"MovePos":1})";
+    for (int player = 1; player < MaxPlayerCount; ++player)
+        frame += Format(R"(,{{"PlayerIndex":{0},"MovePos":1}})", player);
+    return RepeatedTo(bytes, "[", frame + "]}", "]");
+}
+
 /// Objects of nearly as many keys as an object may have.
 std::string WideFrames(size_t bytes) {
     std::string object = R"({"Tick":1,"Inputs":[])";
@@ -73,6 +81,61 @@ std::string ManyHeroesSetUp(size_t bytes) {
 /// A value of the wrong kind ahead of the players, which does not end their count.
 std::string MisplacedValueThenManyPlayersSetUp(size_t bytes) {
     return RepeatedTo(bytes, R"({"PlayerCount":"x","TeamList":[{"Players":[)", "{}", "]}]}");
+}
+
+std::string ManyEmptyTeamsSetUp(size_t bytes) { return RepeatedTo(bytes, R"({"TeamList":[)", "{}", "]}"); }
+
+/// Pieces of a list, each made with a number of its own.
+std::string NumberedTo(size_t bytes, std::string_view head, std::string (*piece)(int), std::string_view tail) {
+    std::string text(head);
+    for (int number = 0; text.size() + tail.size() < bytes; ++number)
+        text.append(number ? "," : "").append(piece(number));
+    return text.append(tail);
+}
+
+/// `count` copies of `piece`, with commas between.
+std::string Times(int count, std::string_view piece) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text.append(i ? "," : "").append(piece);
+    return text;
+}
+
+constexpr std::string_view OneHero = R"({"TeamList":[{"Players":[{"HeroList":[{)";
+
+std::string LongAttributeListSetUp(size_t bytes) {
+    return NumberedTo(
+        bytes, std::string(OneHero) + R"("FightAttrs":[)",
+        [](int type) { return Format(R"({{"Type":{0},"Value":1000}})", type); }, "]}]}]}]}");
+}
+
+/// Heroes of wide attribute maps, 16 to a player: each entry is kept.
+std::string AttrDicSetUp(size_t bytes) {
+    const std::string hero =
+        NumberedTo(50'000, R"({"AttrDic":{)", [](int code) { return Format(R"("{0}":1000)", code); }, "}}");
+    const std::string player = R"({"HeroList":[)" + Times(MaxHeroesPerPlayer, hero) + "]}";
+    return RepeatedTo(bytes, R"({"TeamList":[{"Players":[)", player, "]}]}");
+}
+
+std::string PassPropsSetUp(size_t bytes) {
+    return RepeatedTo(bytes, R"({"LootData":{"PassProps":[)", R"({"Id":1,"Num":1})", "]}}");
+}
+
+std::string LongNameSetUp(size_t bytes) {
+    return R"({"TeamList":[{"Players":[{"Name":")" + std::string(bytes, 'a') + R"("}]}]})";
+}
+
+/// The last closing bracket left out.
+std::string MalformedAtTheLastByteSetUp(size_t bytes) {
+    std::string text = PassPropsSetUp(bytes);
+    text.pop_back();
+    return text;
+}
+
+/// Every player, hero and skill list at its limit, about 21 MB whatever the size asked for.
+std::string ListsAtTheirLimitsSetUp(size_t /*bytes*/) {
+    const std::string skills = Times(MaxSkillsPerFighter, R"({"SkillId":1,"SkillLevel":1})");
+    const std::string heroes = Times(MaxHeroesPerPlayer, R"({"HeroId":1,"FightSkills":[)" + skills + "]}");
+    return R"({"TeamList":[{"Players":[)" + Times(MaxPlayerCount, R"({"HeroList":[)" + heroes + "]}") + "]}]}";
 }
 
 std::string ZerosInAnUnknownKeyOfTheConfig(size_t bytes) {
@@ -102,6 +165,11 @@ void Shape(benchmark::State& state, std::string (*make)(size_t), void (*read)(st
 }
 
 void ReadFrames(std::string_view text) { benchmark::DoNotOptimize(FightServer::ConvertJsonToFrames(text)); }
+/// As the check reads them for a fight of one player.
+void ReadFramesOfOnePlayer(std::string_view text) {
+    static constexpr int32_t onePlayer[] = {0};
+    benchmark::DoNotOptimize(FightServer::ConvertJsonToFramesFor(text, onePlayer));
+}
 void ReadSetUp(std::string_view text) { benchmark::DoNotOptimize(FightServer::ConvertJsonToFightConstData(text)); }
 void ReadConfig(std::string_view bytes) { benchmark::DoNotOptimize(UnpackServerConfig(bytes)); }
 
@@ -123,10 +191,19 @@ void CheckFrames(std::string_view text) {
 TAVRO_SHAPE(UnknownListInAFrame, UnknownListFrames, ReadFrames);
 TAVRO_SHAPE(ManyInputsInAFrame, ManyInputsFrame, ReadFrames);
 TAVRO_SHAPE(WideFrameObjects, WideFrames, ReadFrames);
+TAVRO_SHAPE(CrowdedFramesOfOnePlayer, CrowdedFrames, ReadFramesOfOnePlayer);
 TAVRO_SHAPE(LastTickBeyondTheLimit, LastTickBeyondTheLimit, CheckFrames);
 TAVRO_SHAPE(UnknownListInTheSetUp, UnknownListSetUp, ReadSetUp);
 TAVRO_SHAPE(TooManyHeroes, ManyHeroesSetUp, ReadSetUp);
 TAVRO_SHAPE(MisplacedValueThenTooManyPlayers, MisplacedValueThenManyPlayersSetUp, ReadSetUp);
+TAVRO_SHAPE(ManyEmptyTeams, ManyEmptyTeamsSetUp, ReadSetUp);
+TAVRO_SHAPE(LongAttributeList, LongAttributeListSetUp, ReadSetUp);
+TAVRO_SHAPE(WideAttrDic, AttrDicSetUp, ReadSetUp);
+TAVRO_SHAPE(ManyPassProps, PassPropsSetUp, ReadSetUp);
+TAVRO_SHAPE(LongName, LongNameSetUp, ReadSetUp);
+TAVRO_SHAPE(SetUpMalformedAtTheLastByte, MalformedAtTheLastByteSetUp, ReadSetUp);
+void ListsAtTheirLimits(benchmark::State& state) { Shape(state, ListsAtTheirLimitsSetUp, ReadSetUp); }
+BENCHMARK(ListsAtTheirLimits)->Arg(21)->Unit(benchmark::kMillisecond);
 TAVRO_SHAPE(ZerosInTheConfig, ZerosInAnUnknownKeyOfTheConfig, ReadConfig);
 
 // A full-length report of a frame a tick, read by each candidate into the same records.

@@ -4,12 +4,15 @@
 #include <cstdlib>
 
 #include "core/error.h"
-#include "core/json_tokens.h"
+#include "core/json.h"
 #include "support/json_trace.h"
 
 using namespace tavro;
 
 namespace {
+
+/// Ours, which may also stop at the end of a value.
+void ParseWhole(std::string_view text, JsonSink& sink) { ParseJsonTokens(text, sink); }
 
 /// The tokens that `parse` gives, and whether it takes the text.
 std::pair<std::string, bool> Read(void (*parse)(std::string_view, JsonSink&), std::string_view text) {
@@ -26,11 +29,11 @@ std::pair<std::string, bool> Read(void (*parse)(std::string_view, JsonSink&), st
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto [ourTokens, weTake] = Read(ParseJsonTokens, text);
+    const auto [ourTokens, weTake] = Read(ParseWhole, text);
     const auto [theirTokens, theyTake] = Read(ParseWithNlohmann, text);
     if (ourTokens != theirTokens) std::abort();
     // nlohmann ends the text at a zero byte, and so takes whatever follows a value and a zero; we refuse it.
-    const bool endsAtZero = theyTake && !weTake && Read(ParseJsonTokens, text.substr(0, text.find('\0'))).second;
+    const bool endsAtZero = theyTake && !weTake && Read(ParseWhole, text.substr(0, text.find('\0'))).second;
     if (weTake != theyTake && !endsAtZero) std::abort();
     return 0;
 }

@@ -60,6 +60,13 @@ void WriteRowSeeds(const std::filesystem::path& folder) {
     }
 }
 
+/// `text` with the first `what` in it replaced.
+std::string ReplaceFirst(std::string text, std::string_view what, std::string_view with) {
+    const size_t at = text.find(what);
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+
 /// `item` `count` times, with commas between.
 std::string Items(std::string_view item, int count) {
     std::string items;
@@ -74,6 +81,11 @@ void WriteHostileSeeds(const std::filesystem::path& folder) {
 
     const std::string setUp = ToJson(SampleFights[0].LoadSetUp());
     const std::string frames = R"([{"Tick":1,"Inputs":[{"MovePos":900900}]}])";
+    std::string wideMap;
+    for (int key = 0; key < 2'000; ++key) wideMap += Format(R"({0}"{1}":1000)", key ? "," : "", key);
+    std::string crowded;
+    for (int player = 0; player < MaxPlayerCount; ++player)
+        crowded += Format(R"({0}{{"PlayerIndex":{1},"MovePos":1}})", player ? "," : "", player % 3);
     const std::pair<std::string_view, std::string> reports[] = {
         {"unknown_list", setUp + ReportSeparator + R"([{"Tick":1,"Inputs":[],"x":[)" + Items("{}", 2'000) + "]}]"},
         {"many_inputs",
@@ -86,6 +98,20 @@ void WriteHostileSeeds(const std::filesystem::path& folder) {
          R"({"TeamList":[{"Players":[{"HeroList":[)" + Items("{}", 17) + "]}]}]}" + ReportSeparator + frames},
         {"unknown_key_in_set_up",
          setUp.substr(0, setUp.size() - 1) + R"(,"x":[)" + Items("[]", 2'000) + "]}" + ReportSeparator + frames},
+        {"many_empty_teams", R"({"TeamList":[)" + Items("{}", 2'000) + "]}" + ReportSeparator + frames},
+        {"long_attribute_list",
+         ReplaceFirst(setUp, R"("HeroList":[{)",
+                      R"("HeroList":[{"FightAttrs":[)" + Items(R"({"Type":1,"Value":1000})", 2'000) + "],") +
+             ReportSeparator + frames},
+        {"wide_attribute_map", ReplaceFirst(setUp, R"("HeroList":[{)", R"("HeroList":[{"AttrDic":{)" + wideMap + "},") +
+                                   ReportSeparator + frames},
+        {"many_pass_props",
+         R"({"LootData":{"PassProps":[)" + Items(R"({"Id":1,"Num":1})", 2'000) + "]}}" + ReportSeparator + frames},
+        {"long_name",
+         ReplaceFirst(setUp, R"("Players":[{)", R"("Players":[{"Name":")" + std::string(20'000, 'a') + R"(",)") +
+             ReportSeparator + frames},
+        {"malformed_at_the_last_byte", setUp.substr(0, setUp.size() - 1) + ReportSeparator + frames},
+        {"crowded_frames_of_one_player", setUp + ReportSeparator + R"([{"Tick":1,"Inputs":[)" + crowded + "]}]"},
     };
     for (const auto& [name, report] : reports) WriteFile(folder / "fight" / Format("hostile_{0}", name), report);
 

@@ -81,7 +81,9 @@ std::shared_ptr<FightResult> Check(const Options& options, Trail& trail) {
         throw Error("cannot load {0}{1}", options.Config, reason);
     }
     const auto setUp = ParseFile(options.SetUp, FightServer::ConvertJsonToFightConstData);
-    auto frames = ParseFile(options.Frames, FightServer::ConvertJsonToFrames);
+    const std::vector<int32_t> playerIds = server.PlayerIdsOf(*setUp);
+    auto frames = ParseFile(
+        options.Frames, [&](std::string_view text) { return FightServer::ConvertJsonToFramesFor(text, playerIds); });
     try {
         return server.RunFightAndGetResult(GameLogic::FightVersion, setUp, std::move(frames), options.Replay);
     } catch (const std::exception& error) {

@@ -2,19 +2,15 @@
 // each open object or array, so a reader's memory follows what it builds, and a refusal names the place and the fault
 // in one short line.
 
-#include <locale.h>
+#include "core/json_parser.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/error.h"
-#include "core/json_tokens.h"
 
 namespace tavro {
 namespace {
-
-/// At most this much of the text is quoted in a refusal.
-constexpr size_t QuotedBytes = 24;
 
 /// What the text holds at `at`, for a refusal.
 std::string Describe(std::string_view text, size_t at) {
@@ -25,18 +21,31 @@ std::string Describe(std::string_view text, size_t at) {
 }
 
 /// A piece of the text as it stands, cut short if long.
-std::string Quote(std::string_view piece) {
-    if (piece.size() <= QuotedBytes) return Format("'{0}'", piece);
-    return Format("'{0}...' ({1} bytes)", piece.substr(0, QuotedBytes), piece.size());
-}
-
-/// Numbers are written with a point, whatever the locale of the program.
-double ParseDouble(const std::string& number) {
-    static const locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
-    return strtod_l(number.c_str(), nullptr, plain);
-}
+std::string Quote(std::string_view piece) { return Format("'{0}'", Shortened(piece)); }
 
 bool IsDigit(char letter) { return letter >= '0' && letter <= '9'; }
+
+/// Whether a number whose value lies outside what a double holds is too small rather than too large: its first
+/// significant digit stands after the point, once its exponent is applied.
+bool IsTooSmall(std::string_view number) {
+    const size_t exponentAt = number.find_first_of("eE");
+    const std::string_view digits = number.substr(0, exponentAt);
+    // The place of the first significant digit: 1 for the units, 0 for the tenths, -1 for the hundredths.
+    int64_t place = 0;
+    const size_t point = std::min(digits.find('.'), digits.size());
+    const size_t first = digits.find_first_of("123456789");
+    if (first == std::string_view::npos) return true;
+    place = first < point ? static_cast<int64_t>(point - first) : -static_cast<int64_t>(first - point - 1);
+    if (exponentAt == std::string_view::npos) return place <= 0;
+    std::string_view exponent = number.substr(exponentAt + 1);
+    const bool isNegative = exponent.starts_with('-');
+    if (isNegative || exponent.starts_with('+')) exponent.remove_prefix(1);
+    // Far beyond any double either way: the sign alone tells.
+    if (exponent.size() > 9) return isNegative;
+    int64_t power = 0;
+    std::from_chars(exponent.data(), exponent.data() + exponent.size(), power);
+    return place + (isNegative ? -power : power) <= 0;
+}
 
 int HexValue(char letter) {
     if (IsDigit(letter)) return letter - '0';
@@ -68,12 +77,14 @@ class Parser {
 public:
     Parser(std::string_view text, JsonSink& sink) : m_Text(text), m_Sink(sink) {}
 
-    void Parse() {
+    size_t Parse(bool mayHoldMore) {
         if (m_Text.starts_with("\xEF\xBB\xBF")) m_At = 3;  // A byte-order mark, which some editors write.
         SkipBlanks();
         Value(0);
+        if (mayHoldMore) return m_At;
         SkipBlanks();
         if (m_At != m_Text.size()) Fail("expected the end of the text, found {0}", Describe(m_Text, m_At));
+        return m_At;
     }
 
 private:
@@ -216,10 +227,16 @@ private:
         const std::string_view number = m_Text.substr(start, m_At - start);
         if (whole && Integer(number.substr(negative ? 1 : 0), negative)) return;
 
-        // A fraction, an exponent, or an integer too large for 64 bits.
-        m_Scratch.assign(number);
-        const double value = ParseDouble(m_Scratch);
-        if (!std::isfinite(value)) FailAt(start, "the number {0} is out of range", Quote(number));
+        // A fraction, an exponent, or an integer too large for 64 bits. Written with a point, whatever the locale.
+        double value = 0;
+        const auto [end, fault] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (fault == std::errc::result_out_of_range) {
+            // Too small a number is 0, as it would be written; too large has no value.
+            if (!IsTooSmall(number)) FailAt(start, "the number {0} is out of range", Quote(number));
+            value = negative ? -0.0 : 0.0;
+        } else if (fault != std::errc() || end != number.data() + number.size()) {
+            FailAt(start, "the number {0} cannot be read", Quote(number));
+        }
         m_Sink.Float(value);
     }
 
@@ -351,12 +368,21 @@ private:
     std::string_view m_Text;
     JsonSink& m_Sink;
     size_t m_At = 0;
-    std::string m_String;   ///< The string or key being read; the sink may take it.
-    std::string m_Scratch;  ///< A number being converted.
+    std::string m_String;  ///< The string or key being read; the sink may take it.
 };
 
 }  // namespace
 
-void ParseJsonTokens(std::string_view text, JsonSink& sink) { Parser(text, sink).Parse(); }
+size_t ParseJsonTokens(std::string_view text, JsonSink& sink, bool mayHoldMore) {
+    return Parser(text, sink).Parse(mayHoldMore);
+}
+
+std::string Shortened(std::string_view shown) {
+    if (shown.size() <= MaxQuotedBytes) return std::string(shown);
+    // Not within a character of UTF-8.
+    size_t cut = MaxQuotedBytes;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+    return Format("{0}... ({1} bytes)", shown.substr(0, cut), shown.size());
+}
 
 }  // namespace tavro

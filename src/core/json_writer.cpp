@@ -1,6 +1,6 @@
-#include <nlohmann/json.hpp>
+#include "core/json_writer.h"
 
-#include "core/json.h"
+#include <nlohmann/json.hpp>
 
 namespace tavro {
 namespace {
@@ -61,10 +61,6 @@ Json WriteJson(ConstObject value) {
         case TypeKind::Shared: return WriteReference(type.As<ReferenceType>(), value.Address);
     }
     return nullptr;
-}
-
-std::string DumpJson(const Json& json, int indent) {
-    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string WriteJsonText(ConstObject value, int indent) { return DumpJson(WriteJson(value), indent); }

@@ -9,9 +9,10 @@ using namespace std::chrono_literals;
 
 constexpr const char* Loopback = "127.0.0.1";
 constexpr size_t LargestRequestBody = 1 << 20;
-/// A client that pauses longer than this within a request, or takes no more of the answer, is dropped, so that a few
-/// slow ones cannot hold every worker for good. The time is per pause: one that sends a byte more often never is.
-constexpr auto ReadTimeout = 1s;
+/// A client that says nothing for this long, before its request or within it, or that takes no more of the answer, is
+/// dropped, so that a few slow ones cannot hold every worker for good. The time is per pause: one that sends a byte
+/// more often never is.
+constexpr std::chrono::seconds ReadTimeout = 1s;
 constexpr auto WriteTimeout = 5s;
 
 /// Refuses, before its body is read, a request that would cost far more than its size. The library holds a body sent
@@ -43,6 +44,8 @@ LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handle
     m_Server.set_keep_alive_max_count(1);  // An idle connection would hold up the stop.
     m_Server.set_tcp_nodelay(true);
     m_Server.set_payload_max_length(LargestRequestBody);
+    // The library waits for a request as it would for the next on a kept connection, five seconds unless told.
+    m_Server.set_keep_alive_timeout(ReadTimeout.count());
     m_Server.set_read_timeout(ReadTimeout);
     m_Server.set_write_timeout(WriteTimeout);
     m_Server.new_task_queue = [] { return new httplib::ThreadPool(LoopbackHttp::WorkerCount); };

@@ -1,6 +1,8 @@
 #include "devserver/relay_loop.h"
 
+#include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "app/network/packet_header.h"
 #include "core/checked.h"
@@ -46,6 +48,8 @@ private:
 struct RelayLoop::Connection {
     tcp::socket Socket;
     Milliseconds LastHeard;
+    std::optional<Milliseconds> PacketBegan;  ///< Of the packet that has arrived only in part.
+    std::optional<Milliseconds> Seated;
     DelayLine Incoming;
     DelayLine Outgoing;
     bool HasOverflowed = false;  ///< It took too little of what it was sent, and is dropped.
@@ -65,7 +69,7 @@ void RelayLoop::Poll(Milliseconds now) {
         const SyncRoom::ClientId client = entry.first;
         Connection& connection = *entry.second;
         const bool stays = !IsCutOff(client) && Read(connection) && Dispatch(client, connection) &&
-                           !IsIdle(client, connection) && Write(connection) && !connection.HasOverflowed;
+                           !HasOutstayed(client, connection) && Write(connection) && !connection.HasOverflowed;
         if (!stays) m_Room.Leave(client);
         return !stays;
     });
@@ -80,12 +84,20 @@ void RelayLoop::Accept() {
         asio::error_code error;
         tcp::socket socket = m_Acceptor.accept(error);
         if (error == asio::error::would_block) return;
-        // One over the limit is closed at once, which frees its descriptor for the clients that count.
-        if (error || ConnectionCount() >= MostConnections) continue;
+        // One that finds no room is closed at once, which frees its descriptor for the clients that count.
+        if (error || (ConnectionCount() >= MostConnections && !MakeRoom())) continue;
         socket.non_blocking(true, error);
         if (!error) socket.set_option(tcp::no_delay(true), error);
         if (!error) m_Connections[m_NextClient++] = std::make_unique<Connection>(std::move(socket), m_Now);
     }
+}
+
+bool RelayLoop::MakeRoom() {
+    const auto oldest =
+        std::ranges::find_if(m_Connections, [this](const auto& entry) { return !m_Room.IsSeated(entry.first); });
+    if (oldest == m_Connections.end()) return false;
+    m_Connections.erase(oldest);
+    return true;
 }
 
 bool RelayLoop::IsCutOff(SyncRoom::ClientId client) {
@@ -125,11 +137,20 @@ bool RelayLoop::Dispatch(SyncRoom::ClientId client, Connection& connection) {
         bytes.remove_prefix(PacketHeader::Size + header.BodyLength);
     }
     arrived.erase(0, arrived.size() - bytes.size());
+    connection.PacketBegan = arrived.empty() ? std::nullopt : std::optional(connection.PacketBegan.value_or(m_Now));
+    if (!connection.Seated && m_Room.IsSeated(client)) connection.Seated = m_Now;
     return true;
 }
 
-bool RelayLoop::IsIdle(SyncRoom::ClientId client, const Connection& connection) const {
-    return m_Now - connection.LastHeard >= IdleTimeout && !m_Room.IsWaitingToStart(client);
+/// Whether the connection has had all the time it may: to finish a packet, to load, or to say anything at all.
+bool RelayLoop::HasOutstayed(SyncRoom::ClientId client, const Connection& connection) const {
+    const auto isPast = [this](std::optional<Milliseconds> since, Milliseconds timeout) {
+        return since && m_Now - *since >= timeout;
+    };
+    if (isPast(connection.PacketBegan, PacketTimeout)) return true;
+    // A client says nothing while it loads, and may wait long for the other once it has.
+    if (m_Room.IsLoading(client)) return isPast(connection.Seated, LoadTimeout);
+    return !m_Room.IsWaitingToStart(client) && isPast(connection.LastHeard, IdleTimeout);
 }
 
 void RelayLoop::Send(SyncRoom::ClientId client, RelayMessageId id, const std::string& body) {

@@ -14,19 +14,26 @@
 namespace tavro {
 
 /// The sockets of a `SyncRelay`, for one thread to poll. It stands a careless client: each connection's outgoing and
-/// held-back incoming bytes, the number of connections and the time that one may stay silent are all bounded.
+/// held-back incoming bytes, the number of connections, and the time that one may stay silent, take over a packet or
+/// take to load are all bounded, and a new player always finds a connection free.
 class RelayLoop {
 public:
     using Milliseconds = std::chrono::milliseconds;
 
-    /// A little more than two players who come and go need.
+    /// A little more than two players who come and go need. Once there are as many, the oldest without a seat makes way
+    /// for the next.
     static constexpr int32_t MostConnections = 16;
     /// What may wait to go out to one connection: a whole fight's missed frames (about 3 MB) with room to spare. What
     /// has come in from one and waits for its delay is held to the same.
     static constexpr size_t MostQueuedBytes = size_t{8} << 20;
-    /// A connection that says nothing for this long is closed, unless it holds a seat in a fight that has not begun:
-    /// a player may wait long for the other, and pings once the fight runs.
+    /// A connection that says nothing for this long is closed, unless it has loaded a fight that has not begun: a
+    /// player may wait long for the other, and pings once the fight runs.
     static constexpr Milliseconds IdleTimeout{30'000};
+    /// A packet that has begun to arrive must be whole within this, whatever trickles in meanwhile.
+    static constexpr Milliseconds PacketTimeout{5'000};
+    /// A client must load within this of taking its seat in a fight that has not begun, or free the seat: a load takes
+    /// seconds, even under the sanitizers or an emulator.
+    static constexpr Milliseconds LoadTimeout{120'000};
 
     /// Listens on a free loopback port; `now` is when the loop starts, by the clock that `Poll` is given.
     RelayLoop(const RelayOptions& options, Milliseconds now);
@@ -43,10 +50,12 @@ private:
 
     Milliseconds DueTime();
     void Accept();
+    /// Closes the oldest connection without a seat. False when every one has a seat.
+    bool MakeRoom();
     bool IsCutOff(SyncRoom::ClientId client);
     bool Read(Connection& connection);
     bool Dispatch(SyncRoom::ClientId client, Connection& connection);
-    bool IsIdle(SyncRoom::ClientId client, const Connection& connection) const;
+    bool HasOutstayed(SyncRoom::ClientId client, const Connection& connection) const;
     void Send(SyncRoom::ClientId client, RelayMessageId id, const std::string& body);
     bool Write(Connection& connection);
 

@@ -1,6 +1,7 @@
 #include "devserver/sync_room.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavro {
 namespace {
@@ -39,8 +40,14 @@ void SyncRoom::Leave(ClientId client) {
     m_Frames.clear();
 }
 
+bool SyncRoom::IsLoading(ClientId client) const {
+    const Seat* seat = FindSeat(client);
+    return !m_SinceStart && seat && !seat->HasLoaded;
+}
+
 bool SyncRoom::IsWaitingToStart(ClientId client) const {
-    return !m_SinceStart && std::ranges::find(m_Seats, client, &Seat::Client) != m_Seats.end();
+    const Seat* seat = FindSeat(client);
+    return !m_SinceStart && seat && seat->HasLoaded;
 }
 
 void SyncRoom::Advance(std::chrono::milliseconds elapsed) {
@@ -49,9 +56,13 @@ void SyncRoom::Advance(std::chrono::milliseconds elapsed) {
     while (FramesSent() <= *m_SinceStart / TickLength && FramesSent() < MostFrames) SendNextFrame();
 }
 
-SyncRoom::Seat* SyncRoom::FindSeat(std::optional<ClientId> client) {
+const SyncRoom::Seat* SyncRoom::FindSeat(std::optional<ClientId> client) const {
     const auto found = std::ranges::find(m_Seats, client, &Seat::Client);
     return found != m_Seats.end() ? &*found : nullptr;
+}
+
+SyncRoom::Seat* SyncRoom::FindSeat(std::optional<ClientId> client) {
+    return const_cast<Seat*>(std::as_const(*this).FindSeat(client));
 }
 
 bool SyncRoom::Join(ClientId client) {

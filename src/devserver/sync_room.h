@@ -26,7 +26,10 @@ public:
     /// Sends the frames that have fallen due.
     void Advance(std::chrono::milliseconds elapsed);
 
-    /// Whether the client holds a seat in a fight that has not begun: it may be silent while it waits for the other.
+    bool IsSeated(ClientId client) const { return FindSeat(client) != nullptr; }
+    /// Whether the client holds a seat in a fight that has not begun, and has yet to load it.
+    bool IsLoading(ClientId client) const;
+    /// Whether the client has loaded a fight that has not begun: it may be silent while it waits for the other.
     bool IsWaitingToStart(ClientId client) const;
     int32_t FramesSent() const { return static_cast<int32_t>(m_Frames.size()); }
     std::optional<ClientId> ClientInLastSeat() const { return m_Seats.back().Client; }
@@ -38,6 +41,8 @@ private:
         std::optional<PBFightInput> Input;  ///< For the next frame.
     };
 
+    /// With no client, the first empty seat.
+    const Seat* FindSeat(std::optional<ClientId> client) const;
     Seat* FindSeat(std::optional<ClientId> client);
     bool Join(ClientId client);
     void TakeProgress(Seat& seat, const CSLoadingProgress& message);

@@ -77,7 +77,9 @@ void GameBridgeComponent::SyncSendPing(int64_t timestamp) { Call("SyncSendPing",
 void GameBridgeComponent::SyncUploadFightInput(const PlayerInput& input) { Call("SyncUploadFightInput", input); }
 
 std::shared_ptr<IMessage> GameBridgeComponent::DeserializeMessage(uint16_t messageId, std::string_view body) {
-    return m_DeserializeMessage.Call<std::shared_ptr<IMessage>>(messageId, std::make_shared<CodedInputStream>(body));
+    // Lent for the call, as a message's stream always is (see IMessageAdapter::MergeFrom).
+    CodedInputStream input(body);
+    return m_DeserializeMessage.Call<std::shared_ptr<IMessage>>(messageId, input);
 }
 
 // Fights.

@@ -13,35 +13,48 @@ namespace {
 using namespace std::chrono_literals;
 using asio::ip::tcp;
 
-TEST(LoopbackHttp, AnswersWhileSlowClientsTryToHoldEveryWorker) {
-    LoopbackHttp http(
-        0, [](const httplib::Request&, httplib::Response& response) { response.set_content("answer", "text/plain"); });
-    const auto port = static_cast<uint16_t>(std::stoi(http.Uri().substr(http.Uri().rfind(':') + 1)));
-
-    // Twice as many as there are workers, each sending a byte of its request every two seconds: a pause longer than
-    // the server waits, which would hold a worker for good if it waited longer.
-    asio::io_context io;
-    std::vector<tcp::socket> slow;
-    for (size_t count = 0; count < 2 * LoopbackHttp::WorkerCount; ++count) {
-        tcp::socket& socket = slow.emplace_back(io);
-        socket.connect({asio::ip::address_v4::loopback(), port});
-        socket.write_some(asio::buffer("G", 1));
+/// A server, and twice as many other clients as it has workers, connected and yet to say anything.
+struct CrowdedHttp : testing::Test {
+    CrowdedHttp() {
+        const auto port = static_cast<uint16_t>(std::stoi(Http.Uri().substr(Http.Uri().rfind(':') + 1)));
+        for (size_t count = 0; count < 2 * LoopbackHttp::WorkerCount; ++count) {
+            Others.emplace_back(Io).connect({asio::ip::address_v4::loopback(), port});
+        }
     }
+
+    void ExpectAnAnswerWithin(std::chrono::seconds wait) const {
+        httplib::Client client(Http.Uri());
+        client.set_read_timeout(wait);
+        const httplib::Result result = client.Get("/page");
+        ASSERT_TRUE(result) << httplib::to_string(result.error());
+        EXPECT_EQ(result->body, "answer");
+    }
+
+    LoopbackHttp Http{
+        0, [](const httplib::Request&, httplib::Response& response) { response.set_content("answer", "text/plain"); }};
+    asio::io_context Io;
+    std::vector<tcp::socket> Others;
+};
+
+TEST_F(CrowdedHttp, AnswersWhileSlowClientsTryToHoldEveryWorker) {
+    // Each sends a byte of its request every two seconds: a pause longer than the server waits, which would hold a
+    // worker for good if it waited longer.
+    for (tcp::socket& socket : Others) socket.write_some(asio::buffer("G", 1));
     std::jthread trickle([&](std::stop_token stop) {
         while (!stop.stop_requested()) {
             for (int step = 0; step < 20 && !stop.stop_requested(); ++step) std::this_thread::sleep_for(100ms);
-            for (tcp::socket& socket : slow) {
+            for (tcp::socket& socket : Others) {
                 asio::error_code closed;
                 socket.write_some(asio::buffer("E", 1), closed);
             }
         }
     });
+    ExpectAnAnswerWithin(30s);
+}
 
-    httplib::Client client(http.Uri());
-    client.set_read_timeout(30s);
-    const httplib::Result result = client.Get("/page");
-    ASSERT_TRUE(result) << httplib::to_string(result.error());
-    EXPECT_EQ(result->body, "answer");
+TEST_F(CrowdedHttp, AnswersWhileSilentClientsHoldEveryWorker) {
+    // Each holds a worker for a second; were they waited for as long as a kept connection, this would time out.
+    ExpectAnAnswerWithin(4s);
 }
 
 TEST(LoopbackHttp, TakesNoBodyThatDoesNotSayItsLength) {

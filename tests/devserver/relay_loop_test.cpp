@@ -127,7 +127,10 @@ TEST(DelayedRelay, DropsAClientThatSendsMoreThanItMayHoldBackAtOnce) {
     EXPECT_FALSE(other.IsClosed());
 }
 
-TEST_F(Relay, ClosesTheConnectionsOverItsLimitAtOnce) {
+TEST_F(Relay, MakesWayForANewcomerByClosingTheOldestConnectionWithoutASeat) {
+    RelayClient seated(Loop.Port());
+    seated.Say(JOIN);
+    PollAgain();
     constexpr int32_t surplus = 10;
     std::vector<std::unique_ptr<RelayClient>> clients;
     for (int32_t count = 0; count < RelayLoop::MostConnections + surplus; ++count) {
@@ -137,10 +140,62 @@ TEST_F(Relay, ClosesTheConnectionsOverItsLimitAtOnce) {
     PollAgain();
 
     EXPECT_EQ(Loop.ConnectionCount(), RelayLoop::MostConnections);
-    EXPECT_EQ(std::ranges::count_if(clients, [](auto& client) { return client->IsClosed(); }), surplus);
+    EXPECT_FALSE(seated.IsClosed());
+    for (size_t i = 0; i < clients.size(); ++i) EXPECT_EQ(clients[i]->IsClosed(), i <= surplus) << i;
     clients.clear();
     PollAgain();
+    EXPECT_EQ(Loop.ConnectionCount(), 1);
+}
+
+TEST_F(Relay, ClosesAConnectionThatTricklesAPacket) {
+    std::vector<std::unique_ptr<RelayClient>> clients;
+    for (int32_t count = 0; count < RelayLoop::MostConnections; ++count) {
+        clients.push_back(std::make_unique<RelayClient>(Loop.Port()));
+    }
+    PacketHeader header;
+    header.BodyLength = 1000;
+    header.PacketHeaderLength = PacketHeader::Size;
+    header.ServiceType = ServiceType::Sync;
+    header.MessageId = JOIN;
+    std::string start;
+    header.AppendTo(start);
+    for (auto& client : clients) client->SendSome(start);
+    PollAt(0ms);
+    // A byte every four seconds: never silent for long, never done.
+    for (Milliseconds now = 4s; now < RelayLoop::PacketTimeout; now += 4s) {
+        for (auto& client : clients) client->SendSome("x");
+        PollAt(now);
+    }
+    PollAt(RelayLoop::PacketTimeout - 1ms);
+    EXPECT_EQ(Loop.ConnectionCount(), RelayLoop::MostConnections);
+    PollAt(RelayLoop::PacketTimeout);
     EXPECT_EQ(Loop.ConnectionCount(), 0);
+}
+
+TEST_F(Relay, FreesTheSeatsOfClientsThatNeverLoad) {
+    RelayClient first(Loop.Port());
+    RelayClient second(Loop.Port());
+    first.Say(JOIN);
+    second.Say(JOIN);
+    PollAt(0ms);
+    // They are heard from now and then, but never finish loading.
+    CSLoadingProgress halfway;
+    halfway.set_progress(50);
+    for (Milliseconds now = 20s; now < RelayLoop::LoadTimeout; now += 20s) {
+        first.Say(LOADING_PROGRESS, &halfway);
+        second.Say(LOADING_PROGRESS, &halfway);
+        PollAt(now);
+    }
+    PollAt(RelayLoop::LoadTimeout - 1ms);
+    EXPECT_EQ(Loop.ConnectionCount(), 2);
+    PollAt(RelayLoop::LoadTimeout);
+    EXPECT_TRUE(first.IsClosed());
+    EXPECT_TRUE(second.IsClosed());
+
+    RelayClient newcomer(Loop.Port());
+    newcomer.Say(JOIN);
+    PollAgain();
+    EXPECT_EQ(Loop.ConnectionCount(), 1);
 }
 
 TEST_F(Relay, ClosesASilentConnectionUnlessItWaitsForTheFightToBegin) {

@@ -236,7 +236,8 @@ TEST_F(FightScript, FeedsAMultiFightWithFramesOneByOneOrInAList) {
     LTime::SetClock({});
     // The newest frame is held back.
     EXPECT_EQ(Eval<int>("Logic.SimulatorService.World.Tick"), 3);
-    EXPECT_THAT(Eval<std::string>("Refusal"), testing::HasSubstr("the frame of tick 4: 257 is more than 256"));
+    EXPECT_THAT(Eval<std::string>("Refusal"),
+                testing::HasSubstr("the frame of tick 4: the number of inputs in a frame: 257 is more than 256"));
 }
 
 TEST_F(FightScript, IsNotUpdatedWhileARealFightSimulates) {

@@ -7,7 +7,6 @@
 
 #include "core/error.h"
 #include "core/json.h"
-#include "core/json_tokens.h"
 #include "core/text.h"
 
 namespace tavro {

@@ -122,9 +122,9 @@ private:
     }
 
     void RequireWithinLimits(const ListType& type, std::span<const ParsedValue> items) const {
-        const auto limit = std::ranges::find(m_Limits.Lengths, &type, [](const auto& entry) { return entry.first; });
-        if (limit != m_Limits.Lengths.end() && items.size() > limit->second) {
-            throw DataError("a list of {0} is longer than {1}", items.size(), limit->second);
+        const auto limit = std::ranges::find(m_Limits.Lengths, &type, &GraphListLimit::List);
+        if (limit != m_Limits.Lengths.end() && items.size() > limit->Most) {
+            throw DataError("{0}: {1} is more than {2}", limit->Counted, items.size(), limit->Most);
         }
         if (std::ranges::find(m_Limits.WithoutNulls, &type) == m_Limits.WithoutNulls.end()) return;
         const auto null = std::ranges::find_if(items, &ParsedValue::IsNull);

@@ -22,10 +22,17 @@ struct GraphNaming {
     std::string ValueTypeNamespace;
 };
 
+/// The longest that a list of one type may be, and what a refusal says it counts. A longer one is refused before any
+/// element is made, with "{counted}: {size} is more than {most}".
+struct GraphListLimit {
+    const Type* List = nullptr;
+    size_t Most = 0;
+    std::string_view Counted;
+};
+
 /// What a reader holds a stream to, beyond what its size allows. Each list is refused before any element is made.
 struct GraphLimits {
-    /// The longest that a list of each of these types may be.
-    std::vector<std::pair<const Type*, size_t>> Lengths;
+    std::vector<GraphListLimit> Lengths;
     /// Lists of references in which a null has no use.
     std::vector<const Type*> WithoutNulls;
 };

@@ -191,9 +191,8 @@ private:
     }
 
     bool TeamHas(int heroId) const {
-        return std::ranges::any_of(m_World.GameStateService->GetEntities<HeroEntity>(), [&](const HeroEntity* hero) {
-            return hero->PlayerId == m_Owner.PlayerId && hero->HeroInfoId == heroId;
-        });
+        const auto heroes = m_World.HeroSystem->GetHeroes(m_Owner.PlayerId);
+        return std::ranges::find(heroes, heroId, &HeroEntity::HeroInfoId) != heroes.end();
     }
 
     /// The selector is a hero type, or this base plus a gender; anything else counts every hero.

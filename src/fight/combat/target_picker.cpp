@@ -79,9 +79,9 @@ private:
 
     template <class Filter>
     void AddOwnHeroes(Filter passes) {
-        AddAll(m_World.GameStateService->GetEntities<HeroEntity>(), [&](const HeroEntity& hero) {
+        AddAll(m_World.HeroSystem->GetHeroes(m_Owner.PlayerId), [&](const HeroEntity& hero) {
             const bool isExcluded = m_Part.PickerExcludeSelf && &hero == &m_Owner;
-            return hero.PlayerId == m_Owner.PlayerId && !isExcluded && passes(hero);
+            return !isExcluded && passes(hero);
         });
     }
 
@@ -97,20 +97,31 @@ private:
     }
 
     /// Keeps the first PickerParam targets by `key`, ties in their present order. A count of 2.5 keeps three.
+    ///
+    /// Only those kept are put in order, by their place as well as their key, which keeps what a stable sort of all of
+    /// them would: a hero's cast may weigh every hero of its side, and a full sort of them each time would cost more.
     template <class Key>
     void KeepFirstBy(Key key, bool ascending) {
-        ScratchList<std::pair<LFloat, BaseEntity*>> ranking;
+        struct Ranked {
+            LFloat Value;
+            size_t Place;
+            BaseEntity* Target;
+        };
+        ScratchList<Ranked> ranking;
         for (BaseEntity* target : m_Targets) {
-            ranking.emplace_back(key(Require(target->GetAttribute(), "the attributes of a ranked target")), target);
+            const LFloat value = key(Require(target->GetAttribute(), "the attributes of a ranked target"));
+            ranking.push_back({value, ranking.size(), target});
         }
-        std::ranges::stable_sort(ranking, [ascending](const auto& a, const auto& b) {
-            return ascending ? a.first < b.first : a.first > b.first;
-        });
+        size_t kept = 0;
+        while (kept < ranking.size() && LFloat(static_cast<int32_t>(kept)) < m_Part.PickerParam) ++kept;
+        std::ranges::partial_sort(ranking, ranking.begin() + static_cast<std::ptrdiff_t>(kept),
+                                  [ascending](const Ranked& a, const Ranked& b) {
+                                      if (a.Value != b.Value) return ascending ? a.Value < b.Value : a.Value > b.Value;
+                                      return a.Place < b.Place;
+                                  });
 
         m_Targets.clear();
-        for (const auto& [value, target] : ranking) {
-            if (LFloat(Count(m_Targets)) < m_Part.PickerParam) m_Targets.push_back(target);
-        }
+        for (size_t i = 0; i < kept; ++i) m_Targets.push_back(ranking[i].Target);
     }
 
     void KeepFirstByAttribute() {

@@ -18,6 +18,8 @@ public:
 
     size_t size() const { return m_Entries.size() - m_GapCount; }
     bool empty() const { return size() == 0; }
+    /// Changes whenever an item is added or removed, so that what is worked out from the list can tell it is stale.
+    uint64_t Version() const { return m_Version; }
 
 protected:
     ListTicket Append(void* item);

@@ -24,18 +24,24 @@ GraphNaming ReplayNaming() {
     };
 }
 
+template <class List>
+GraphListLimit LimitOf(const FightLimit& limit) {
+    return {.List = &TypeOf<List>(), .Most = static_cast<size_t>(limit.Most), .Counted = limit.Counted};
+}
+
 /// The lists that the limits of a set-up and of its frames bound, refused as they are read: a few bytes of a
-/// stream can ask for millions of shared references. A fight steps each of its ticks once.
+/// stream can ask for millions of shared references. The whole replay is held to every limit once it is read.
 GraphLimits ReplayLimits() {
     return {
         .Lengths =
             {
-                {&TypeOf<decltype(FightTeamData::Players)>(), MaxPlayerCount},
-                {&TypeOf<decltype(FightPlayer::HeroList)>(), MaxHeroesPerPlayer},
-                {&TypeOf<decltype(FightHeroData::SkillList)>(), MaxSkillsPerFighter},
-                {&TypeOf<decltype(FightPlayer::RuleList)::value_type>(), MaxRulesPerPlayer},
-                {&TypeOf<decltype(ServerFrame::Inputs)>(), MaxPlayerCount},
-                {&TypeOf<decltype(GameReplay::FrameRecord)>(), MaxFightTicks + 1},
+                LimitOf<decltype(FightConstData::TeamList)>(FightLimits::Teams),
+                LimitOf<decltype(FightTeamData::Players)>(FightLimits::Players),
+                LimitOf<decltype(FightPlayer::HeroList)>(FightLimits::HeroesPerPlayer),
+                LimitOf<decltype(FightHeroData::SkillList)>(FightLimits::SkillsPerFighter),
+                LimitOf<decltype(FightPlayer::RuleList)::value_type>(FightLimits::RulesPerPlayer),
+                LimitOf<decltype(ServerFrame::Inputs)>(FightLimits::InputsPerFrame),
+                LimitOf<decltype(GameReplay::FrameRecord)>(FightLimits::Frames),
             },
         // Playback refuses these nulls too, but only once the whole list is made.
         .WithoutNulls =

@@ -42,19 +42,9 @@ constexpr SlotRoom RoomOfSlot(int heroIndex) {
     }
 }
 
-auto OfPlayer(int playerId) {
-    return [playerId](const BaseEntity& entity) { return entity.PlayerId == playerId; };
-}
-
-auto OfTeam(EntityTeam team) {
-    return [team](const BaseEntity& entity) { return entity.EntityTeam == team; };
-}
-
 }  // namespace
 
-GamePlayer* HeroSystem::GetPlayer(int playerId) const {
-    return FindEntity<GamePlayer>(*GameStateService, OfPlayer(playerId));
-}
+GamePlayer* HeroSystem::GetPlayer(int playerId) const { return m_Players.FirstOfPlayer(*GameStateService, playerId); }
 
 GamePlayer& HeroSystem::RequirePlayer(int playerId) const {
     GamePlayer* player = GetPlayer(playerId);
@@ -63,7 +53,7 @@ GamePlayer& HeroSystem::RequirePlayer(int playerId) const {
 }
 
 ScratchList<GamePlayer*> HeroSystem::GetPlayersByTeam(EntityTeam team) const {
-    return SelectEntities<GamePlayer>(*GameStateService, OfTeam(team));
+    return Snapshot(m_Players.OfTeam(*GameStateService, team));
 }
 
 int HeroSystem::GetPlayerCount() const { return Count(GameStateService->GetGamePlayers()); }
@@ -73,17 +63,15 @@ int HeroSystem::GetInitGamePlayerCount() const { return ConstStateService->Const
 bool HeroSystem::GetReverseAttack(int playerId) const { return RequirePlayer(playerId).ReverseAttack; }
 
 ScratchList<HeroEntity*> HeroSystem::GetHeroes(int playerId) const {
-    return SelectEntities<HeroEntity>(*GameStateService, OfPlayer(playerId));
+    return Snapshot(m_Heroes.OfPlayer(*GameStateService, playerId));
 }
 
 ScratchList<HeroEntity*> HeroSystem::GetHeroesByTeam(EntityTeam team, bool hostile) const {
     if (hostile && team != EntityTeam::None) team = BaseEntity::GetHostileTeam(team);
-    return SelectEntities<HeroEntity>(*GameStateService, OfTeam(team));
+    return Snapshot(m_Heroes.OfTeam(*GameStateService, team));
 }
 
-int HeroSystem::GetHeroCount(int playerId) const {
-    return CountEntities<HeroEntity>(*GameStateService, OfPlayer(playerId));
-}
+int HeroSystem::GetHeroCount(int playerId) const { return Count(m_Heroes.OfPlayer(*GameStateService, playerId)); }
 
 int HeroSystem::GetHeroCountByType(int playerId, HeroType type) const {
     return static_cast<int>(std::ranges::count(GetHeroes(playerId), type, &HeroEntity::HeroType));
@@ -94,14 +82,15 @@ int HeroSystem::GetHeroCountByGender(int playerId, HeroGender heroGender) const 
 }
 
 HeroEntity* HeroSystem::GetHeroByIndex(int playerId, int index) const {
-    return FindEntity<HeroEntity>(*GameStateService, [&](const HeroEntity& hero) {
-        return hero.PlayerId == playerId && hero.HeroIndex == index;
-    });
+    const auto heroes = m_Heroes.OfPlayer(*GameStateService, playerId);
+    const auto hero = std::ranges::find(heroes, index, &HeroEntity::HeroIndex);
+    return hero != heroes.end() ? *hero : nullptr;
 }
 
 HeroEntity* HeroSystem::GetHeroById(EntityTeam team, int id) const {
-    return FindEntity<HeroEntity>(
-        *GameStateService, [&](const HeroEntity& hero) { return hero.EntityTeam == team && hero.HeroInfoId == id; });
+    const auto heroes = m_Heroes.OfTeam(*GameStateService, team);
+    const auto hero = std::ranges::find(heroes, id, &HeroEntity::HeroInfoId);
+    return hero != heroes.end() ? *hero : nullptr;
 }
 
 HeroEntity* HeroSystem::GetFirstValidHero(EntityTeam team) const {
@@ -123,16 +112,14 @@ LFloat HeroSystem::GetTotalHpPercent(EntityTeam team) const {
 }
 
 ScratchList<AssistSkillerEntity*> HeroSystem::GetAssistSkillerByTeam(EntityTeam team) const {
-    return SelectEntities<AssistSkillerEntity>(*GameStateService, OfTeam(team));
+    return Snapshot(m_AssistSkillers.OfTeam(*GameStateService, team));
 }
 
 AssistSkillerEntity* HeroSystem::GetAssistSkillerByPlayer(int playerId) const {
-    return FindEntity<AssistSkillerEntity>(*GameStateService, OfPlayer(playerId));
+    return m_AssistSkillers.FirstOfPlayer(*GameStateService, playerId);
 }
 
-DragonEntity* HeroSystem::GetDragon(int playerId) const {
-    return FindEntity<DragonEntity>(*GameStateService, OfPlayer(playerId));
-}
+DragonEntity* HeroSystem::GetDragon(int playerId) const { return m_Dragons.FirstOfPlayer(*GameStateService, playerId); }
 
 LVector2 HeroSystem::GetPlayerStartPosition(int teamIndex, int playerIndex) const {
     LVector2 position = GameConfigService->GetFightConfig().PlayerStartPosition;
@@ -153,8 +140,7 @@ void HeroSystem::SetPlayerPosRange(bool isX, LVector2 range) { (isX ? m_PlayerPo
 
 LVector2 HeroSystem::GetHeroPosXFix(EntityTeam team) const {
     SlotRoom room = MostRoom;
-    for (const HeroEntity* hero : GameStateService->GetEntities<HeroEntity>()) {
-        if (hero->EntityTeam != team) continue;
+    for (const HeroEntity* hero : m_Heroes.OfTeam(*GameStateService, team)) {
         const SlotRoom slot = RoomOfSlot(hero->HeroIndex);
         room = {std::min(room.Left, slot.Left), std::min(room.Right, slot.Right)};
     }
@@ -163,7 +149,7 @@ LVector2 HeroSystem::GetHeroPosXFix(EntityTeam team) const {
 }
 
 bool HeroSystem::CheckPlayerCanMove(int playerId) const {
-    return std::ranges::any_of(GetHeroes(playerId), &HeroEntity::CheckCanMove);
+    return std::ranges::any_of(m_Heroes.OfPlayer(*GameStateService, playerId), &HeroEntity::CheckCanMove);
 }
 
 }  // namespace tavro

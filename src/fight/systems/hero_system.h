@@ -8,6 +8,7 @@
 #include "fight/framework/records/enums/fight_enums.h"
 #include "fight/framework/records/records_fwd.h"
 #include "fight/framework/snapshot.h"
+#include "fight/systems/owner_index.h"
 #include "math/lvector2.h"
 
 namespace tavro {
@@ -144,6 +145,12 @@ private:
     void UpdateStages(LFloat deltaTime);
     void ScaleFormation(LFloat scale);
     void PlayRushStageEffect(int bulletId);
+
+    // Kept in step with the store, for the questions above.
+    OwnerIndex<GamePlayer> m_Players;
+    OwnerIndex<HeroEntity> m_Heroes;
+    OwnerIndex<AssistSkillerEntity> m_AssistSkillers;
+    OwnerIndex<DragonEntity> m_Dragons;
 
     bool m_AllowOpByProp = true;
     LFloat m_HeroHitCameraCd;

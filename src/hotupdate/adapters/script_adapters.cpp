@@ -34,7 +34,10 @@ const ScriptValue& MyAdaptor::FindMethod(std::string_view name, int paramCount) 
 // Messages.
 
 void IMessageAdapter::MergeFrom(std::string_view bytes) {
-    GetMethod("MergeFrom", 1).Call(ILInstance, std::make_shared<CodedInputStream>(bytes));
+    // Lent for the call, not given: the script's collector counts only what the script allocates, and would let
+    // streams of megabytes each pile up unseen.
+    CodedInputStream input(bytes);
+    GetMethod("MergeFrom", 1).Call(ILInstance, input);
 }
 
 void IMessageAdapter::WriteTo(std::string& output) const {

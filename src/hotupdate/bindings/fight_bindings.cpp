@@ -5,6 +5,7 @@
 #include "fight/framework/check/fight_server.h"
 #include "fight/framework/game_logic.h"
 #include "fight/framework/pure/pure_services.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/records/fight_result.h"
 #include "fight/framework/records/fight_server_config.h"
 #include "fight/framework/replay_file.h"
@@ -114,6 +115,7 @@ void BindLogic(ScriptDomain& domain) {
     domain.Bind<GameLogic>("GameLogic")
         .Constructor<>()
         .Constant("FightVersion", GameLogic::FightVersion)
+        .Constant("MaxFightTicks", MaxFightTicks)
         .Property("ServiceContainer", &GameLogic::ServiceContainer)
         .Property("SimulatorService", &GameLogic::SimulatorService)
         .Property("ConstStateService", &GameLogic::ConstStateService)

@@ -1,5 +1,5 @@
 #include "core/error.h"
-#include "core/json_tokens.h"
+#include "core/json.h"
 #include "support/expectations.h"
 #include "support/heap_peak.h"
 #include "support/json_trace.h"
@@ -35,6 +35,14 @@ TEST(JsonParser, GivesEachTokenAsItsKind) {
         {"\"\xC3\xA9\xED\x9F\xBF\xF4\x8F\xBF\xBF\x7F\"", "string 10:\xC3\xA9\xED\x9F\xBF\xF4\x8F\xBF\xBF\x7F\n"},
     };
     for (const auto& [text, tokens] : cases) EXPECT_EQ(Tokens(text), tokens) << text;
+}
+
+TEST(JsonParser, MayStopAtTheEndOfTheFirstValue) {
+    JsonTrace trace;
+    EXPECT_EQ(ParseJsonTokens(" [1] {x", trace, /*mayHoldMore=*/true), 4u);
+    EXPECT_EQ(trace.Lines, "[\nunsigned 1\n]\n");
+    EXPECT_ERROR(Tokens(" [1] {x"), DataError, "expected the end of the text, found '{'");
+    EXPECT_ERROR(ParseJsonTokens("[1", trace, /*mayHoldMore=*/true), DataError, "malformed JSON");
 }
 
 TEST(JsonParser, RefusesMalformedTextAtItsFaultInOneLine) {
@@ -83,7 +91,7 @@ TEST(JsonParser, QuotesLittleOfALongTextItRefuses) {
     const std::pair<std::string, std::string> cases[] = {
         {brackets, "malformed JSON at line 1, column 1500002: expected a value, found 'x'"},
         {number,
-         "malformed JSON at line 1, column 2: the number '100000000000000000000000...' (100005 bytes) is out "
+         "malformed JSON at line 1, column 2: the number '100000000000000000000000... (100005 bytes)' is out "
          "of range"},
     };
     for (const auto& [text, message] : cases) {

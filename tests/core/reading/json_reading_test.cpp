@@ -101,7 +101,8 @@ TEST(JsonReading, TakesTextsForIntegersButNotForEnumerations) {
 TEST(JsonReading, ARefusalShowsAKeyInItsPathOnOneShortLine) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"Prices":{")" + std::string(100'000, '7') + R"(":1}})",
-         "Prices.(a key of 100000 bytes): expected a 32-bit integer, found a long text"},
+         "Prices.777777777777777777777777... (100000 bytes): expected a 32-bit integer, found "
+         R"("77777777777777777777777... (100002 bytes))"},
         {R"({"Prices":{"1\nPrices.2\u001b":1}})",
          R"(Prices."1\nPrices.2\u001b": expected a 32-bit integer, found "1\nPrices.2\u001b")"},
     };

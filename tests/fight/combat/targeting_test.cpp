@@ -3,6 +3,8 @@
 #include "fight/combat/target_picker.h"
 #include "fight/entities/assist_skiller_entity.h"
 #include "fight/entities/dragon_entity.h"
+#include "fight/entities/hero_entity.h"
+#include "fight/systems/hero_system.h"
 
 namespace tavro {
 namespace {
@@ -93,8 +95,10 @@ TEST_F(Targeting, EachPickerChoosesItsOwn) {
     const std::vector<int> ids{ball->EntityId, 9999, hero->EntityId};
     EXPECT_THAT(Pick(hero, {.PickerType = FromTrigger}, ids), ElementsAre(ball, hero));
 
-    teammate->EntityTeam = EntityTeam::B;
-    EXPECT_THAT(Pick(hero, {.PickerType = HostileHeroByPos}), ElementsAre(teammate));
+    // A hero of the other team in the owner's slot; the store's list of heroes stays in creation order.
+    const auto& slotMate = static_cast<HeroEntity&>(*teammate);
+    HeroEntity& rival = fight.World().HeroSystem->AddHero(slotMate.FightHeroData, slotMate.HeroIndex, EntityTeam::B, 1);
+    EXPECT_THAT(Pick(hero, {.PickerType = HostileHeroByPos}), ElementsAre(&rival));
     EXPECT_THAT(Pick(second, {.PickerType = HostileHeroByPos}), IsEmpty());
 }
 
@@ -232,7 +236,7 @@ TEST_F(Targeting, OtherConditionsPassOrFailTheWholeCast) {
 
 TEST_F(Targeting, AMissingPlayerGivesNoDragonAndFailsItsConditions) {
     using enum SkillCastConditionType;
-    fight.Player(0).PlayerId = 7;
+    fight.Store().DestroyEntity(fight.Player(0));
     EXPECT_THAT(Pick(hero, {.PickerType = SkillPickerType::Dragon}), IsEmpty());
     EXPECT_THAT(Check(SkillConditionLogic::Anyone,
                       {{PlayerPosXLess, 9000},

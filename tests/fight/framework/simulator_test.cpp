@@ -1,4 +1,5 @@
 #include "fight/framework/frame_buffer.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/records/game_replay.h"
 #include "math/ltime.h"
 #include "support/log_capture.h"
@@ -126,6 +127,28 @@ TEST(ReplayMode, FillsTheGapsOnlyForPlayersThatExist) {
     EXPECT_EQ(filled.Inputs[0]->Tick, 0);
 }
 
+TEST(ReplayMode, AGapsFrameLetsGoOfItsInputsOnceItsTickIsOverUnlessOneWasWritten) {
+    TestFight fight;
+    fight.AddPlayer();
+    fight.AddPlayer();
+    fight.Settings.FightMode = FightMode::Replay;
+    fight.Start();
+
+    fight.Logic.DoUpdate(0.03F);
+    fight.Player(1).Input->MovePos = 5;  // As an AI player moves.
+    for (int i = 0; i < 3; ++i) fight.Logic.DoUpdate(0.03F);
+
+    const auto& frames = fight.Simulator().FrameRecord;
+    ASSERT_THAT(frames, SizeIs(4));
+    EXPECT_THAT(frames[0]->Inputs, SizeIs(3));
+    EXPECT_EQ(frames[0]->Inputs[1]->MovePos, 5);
+    EXPECT_THAT(frames[1]->Inputs, IsEmpty());
+    EXPECT_THAT(frames[2]->Inputs, IsEmpty());
+    EXPECT_EQ(frames[2]->Tick, 2);
+    EXPECT_THAT(frames[3]->Inputs, SizeIs(3));  // Its tick is the last, and may still be written.
+    EXPECT_EQ(fight.Player(2).Input, frames[3]->Inputs[2]);
+}
+
 TEST(Simulator, StartsOnceAndRunsAgainOnlyAfterAStop) {
     TestFight fight;
     fight.Start();
@@ -220,7 +243,7 @@ TEST_F(MultiMode, CatchesUpAHundredTicksAtATimeAndWaitsAtAGap) {
     EXPECT_EQ(UpdateAt(7500), 250);
 }
 
-TEST_F(MultiMode, RefusesAFrameOfMoreInputsThanAFightHasPlayers) {
+TEST_F(MultiMode, RefusesAFrameThatTheFightCouldNeverStep) {
     const auto crowded = [](int32_t tick, size_t inputs) {
         auto frame = Frame(tick);
         frame->Inputs.resize(inputs, std::make_shared<PlayerInput>());
@@ -228,16 +251,36 @@ TEST_F(MultiMode, RefusesAFrameOfMoreInputsThanAFightHasPlayers) {
     };
     Fight.Start();
     SimulatorService& simulator = Fight.Simulator();
-    EXPECT_ERROR(simulator.OnServerFrame(crowded(0, 257)), DataError,
-                 "the number of inputs in the frame of tick 0: 257 is more than 256");
+    const int32_t players = Fight.SetUpData.PlayerCount;
+    const std::pair<std::shared_ptr<ServerFrame>, std::string> refused[] = {
+        {crowded(0, players + 1),
+         Format("tick 0 holds {0} inputs, more than the fight's {1} players", players + 1, players)},
+        {crowded(0, 257), "the frame of tick 0: the number of inputs in a frame: 257 is more than 256"},
+        {Frame(MaxFightTicks + 1), "tick 54001 lies outside a fight, whose ticks run from 0 to 54000"},
+        {Frame(-1), "tick -1 lies outside a fight"},
+    };
+    for (const auto& [frame, error] : refused) EXPECT_ERROR(simulator.OnServerFrame(frame), DataError, error);
+
     // A list is taken whole or not at all: without its first frame, the fight waits at tick 0.
-    EXPECT_ERROR(simulator.OnServerFrame(std::vector{Frame(0), crowded(1, 257)}), DataError, "tick 1: 257");
+    EXPECT_ERROR(simulator.OnServerFrame(std::vector{Frame(0), crowded(1, players + 1)}), DataError, "tick 1 holds");
     Receive(1, 99);
     UpdateAt(0);
     EXPECT_EQ(UpdateAt(7500), 0);
 
-    simulator.OnServerFrame(std::vector{crowded(0, 256)});
+    simulator.OnServerFrame(std::vector{crowded(0, players)});
     EXPECT_GT(UpdateAt(7500), 0);
+}
+
+TEST_F(MultiMode, HoldsNoMoreUnsteppedFramesThanAReconnectNeeds) {
+    Fight.Start();
+    std::vector<std::shared_ptr<ServerFrame>> wholeFight;
+    for (int32_t tick = 0; tick <= MaxFightTicks; ++tick) wholeFight.push_back(Frame(tick));
+    // Every frame missed, and as many live ones that came meanwhile.
+    Fight.Simulator().OnServerFrame(wholeFight);
+    Receive(0, MaxFightTicks);
+    EXPECT_ERROR(Fight.Simulator().OnServerFrame(Frame(7)), DataError,
+                 "108003 frames that have not been stepped, more than 108002");
+    EXPECT_ERROR(Fight.Simulator().OnServerFrame(std::vector{Frame(7)}), DataError, "more than 108002");
 }
 
 TEST_F(MultiMode, OnlyTheQuickestPingYetMovesTheStartAndOnlyEarlier) {

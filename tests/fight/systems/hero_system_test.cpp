@@ -101,6 +101,27 @@ TEST_F(HeroStart, SearchesGiveTheFirstMatch) {
     EXPECT_EQ(Heroes().GetMainHero(0), &Hero(0));
 }
 
+TEST_F(HeroStart, AnswersForOnePlayerFollowTheHeroesAsTheyComeAndGo) {
+    AddPlayer(0);
+    AddHero(0).HeroIndex = 2;
+    Start();
+    HeroEntity* const first = &Hero(0);
+    HeroEntity* const second = &Hero(1);
+    HeroEntity* const other = &Hero(2);
+    EXPECT_THAT(Heroes().GetHeroes(0), ElementsAre(first, second));
+    EXPECT_THAT(Heroes().GetHeroes(1), ElementsAre(other));
+
+    Store().DestroyEntity(*other);
+    auto data = std::make_shared<FightHeroData>(HeroData());
+    data->PlayerIndex = 1;
+    HeroEntity* const late = &Heroes().AddHero(data, 4, EntityTeam::A, 1);
+    EXPECT_THAT(Heroes().GetHeroes(1), ElementsAre(late));
+    EXPECT_EQ(Heroes().GetHeroByIndex(1, 4), late);
+    EXPECT_EQ(Heroes().GetHeroCount(1), 1);
+    EXPECT_THAT(Heroes().GetHeroesByTeam(EntityTeam::A), ElementsAre(first, second, late));
+    EXPECT_THAT(Heroes().GetHeroes(2), IsEmpty());
+}
+
 TEST_F(HeroDeath, IsToldToThePlayersOwnAndToTheHostile) {
     AddHero(0);
     AddPlayer();

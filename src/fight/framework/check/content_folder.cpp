@@ -100,9 +100,10 @@ std::string PackServerConfig(const FightServerConfig& config) {
 }
 
 std::shared_ptr<FightServerConfig> UnpackServerConfig(std::string_view bytes) {
-    // Read straight into the rows: a key that no row has is passed over unbuilt.
-    const auto config =
-        std::make_shared<FightServerConfig>(FromJson<FightServerConfig>(LeadingJson(Gunzip(bytes, MaxConfigBytes))));
+    // Read straight into the rows: a key that no row has is passed over unbuilt. What follows the configuration is
+    // not its own, and is left unread.
+    const auto config = std::make_shared<FightServerConfig>();
+    ReadLeadingJsonText(Gunzip(bytes, MaxConfigBytes), TypeOf<FightServerConfig>(), config.get());
     Require(config->FightConfig, "FightConfig");
     return config;
 }

@@ -1,5 +1,8 @@
 #include "fight/framework/check/fight_server.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "core/checked.h"
 #include "core/file.h"
 #include "core/json.h"
@@ -9,7 +12,9 @@
 #include "fight/framework/game_logic.h"
 #include "fight/framework/procedure_system.h"
 #include "fight/framework/pure/pure_services.h"
+#include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/fight_result.h"
+#include "fight/framework/records/fight_server_config.h"
 #include "fight/framework/records/game_replay.h"
 #include "fight/framework/services.h"
 #include "fight/framework/simulator_helpers.h"
@@ -70,7 +75,25 @@ std::string FightServer::RunFightAndGetResultByString(int32_t targetFightVersion
                                                       std::string_view frames,
                                                       const std::optional<std::string>& replayPath) const {
     const std::shared_ptr<FightConstData> setUp = ConvertJsonToFightConstData(constData);
-    return ToJson(RunFightAndGetResult(targetFightVersion, setUp, ConvertJsonToFrames(frames), replayPath));
+    return ToJson(RunFightAndGetResult(targetFightVersion, setUp, ConvertJsonToFramesFor(frames, PlayerIdsOf(*setUp)),
+                                       replayPath));
+}
+
+std::vector<int32_t> FightServer::PlayerIdsOf(const FightConstData& setUp) const {
+    std::vector<int32_t> ids;
+    for (const auto& team : setUp.TeamList) {
+        // As the hero system numbers them; a null team or player stops the fight before any input is read.
+        if (team) ids.resize(ids.size() + team->Players.size());
+    }
+    std::iota(ids.begin(), ids.end(), 0);
+    if (Config) {
+        for (const auto& [assistId, hero] : Config->Data().AssistHeroDic) {
+            if (hero) ids.push_back(hero->PlayerIndex);
+        }
+    }
+    std::ranges::sort(ids);
+    ids.erase(std::ranges::unique(ids).begin(), ids.end());
+    return ids;
 }
 
 std::shared_ptr<FightResult> FightServer::RunFightAndGetResult(int32_t targetFightVersion,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,14 @@ public:
 
     // What a client reports, as records. Both raise a DataError that gives the path of a bad value.
     static std::shared_ptr<FightConstData> ConvertJsonToFightConstData(std::string_view jsonData);
+    /// Every input kept, for a reader that has no fight to play them in.
     static Frames ConvertJsonToFrames(std::string_view jsonData);
+    /// A fight reads only the first input of each of its players in a frame, so the others are dropped as each frame
+    /// is read, and the frames cost what the players can send. `playerIds` is sorted (see PlayerIdsOf).
+    static Frames ConvertJsonToFramesFor(std::string_view jsonData, std::span<const int32_t> playerIds);
+    /// The ids, in order, of the players that a fight of `setUp` may have: one for each listed player, numbered over
+    /// all teams, and the one each assist hero of the configuration brings.
+    std::vector<int32_t> PlayerIdsOf(const FightConstData& setUp) const;
 
     std::shared_ptr<const PureConfig> Config;  ///< Null until InitConfig succeeds.
     /// Lets a host watch a run, for instance to find the tick at which it parts from the client's. May be empty.

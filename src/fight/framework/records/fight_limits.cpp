@@ -7,29 +7,28 @@
 #include "fight/framework/records/player_input.h"
 
 namespace tavro {
-namespace {
 
-void RequireAtMost(int32_t limit, int32_t count, std::string_view what) {
-    if (count > limit) throw DataError("{0}: {1} is more than {2}", what, count, limit);
+void RequireAtMost(const FightLimit& limit, int64_t count, std::string_view where) {
+    if (count <= limit.Most) return;
+    if (where.empty()) throw DataError("{0}: {1} is more than {2}", limit.Counted, count, limit.Most);
+    throw DataError("{0}: {1}: {2} is more than {3}", where, limit.Counted, count, limit.Most);
 }
 
-}  // namespace
-
 void RequireWithinLimits(const FightPlayer& player) {
-    const auto lengthOf = [&](std::string_view list) {
-        return Format("the length of player {0}'s {1}", player.PlayerIndex, list);
-    };
-    RequireAtMost(MaxHeroesPerPlayer, Count(player.HeroList), lengthOf("HeroList"));
+    const std::string where = Format("player {0}", player.PlayerIndex);
+    RequireAtMost(FightLimits::HeroesPerPlayer, Count(player.HeroList), where + "'s HeroList");
     for (const auto& hero : player.HeroList) {
-        if (hero) RequireAtMost(MaxSkillsPerFighter, Count(hero->SkillList), lengthOf("hero's SkillList"));
+        if (hero) RequireAtMost(FightLimits::SkillsPerFighter, Count(hero->SkillList), where + "'s hero's SkillList");
     }
-    if (player.Dragon)
-        RequireAtMost(MaxSkillsPerFighter, Count(player.Dragon->SkillList), lengthOf("dragon's SkillList"));
-    if (player.RuleList) RequireAtMost(MaxRulesPerPlayer, Count(*player.RuleList), lengthOf("RuleList"));
+    if (player.Dragon) {
+        RequireAtMost(FightLimits::SkillsPerFighter, Count(player.Dragon->SkillList), where + "'s dragon's SkillList");
+    }
+    if (player.RuleList) RequireAtMost(FightLimits::RulesPerPlayer, Count(*player.RuleList), where + "'s RuleList");
 }
 
 void RequireWithinLimits(const FightConstData& setUp) {
-    RequireAtMost(MaxPlayerCount, setUp.PlayerCount, "PlayerCount");
+    RequireAtMost(FightLimits::Players, setUp.PlayerCount, "PlayerCount");
+    RequireAtMost(FightLimits::Teams, Count(setUp.TeamList), "TeamList");
     // A replay may hold nulls anywhere. They cost nothing here, and are left to whoever needs what is missing.
     int32_t listed = 0;
     for (const auto& team : setUp.TeamList) {
@@ -39,21 +38,18 @@ void RequireWithinLimits(const FightConstData& setUp) {
             if (player) RequireWithinLimits(*player);
         }
     }
-    RequireAtMost(MaxPlayerCount, listed, "the number of players in TeamList");
+    RequireAtMost(FightLimits::Players, listed, "TeamList");
 }
 
-// As in a check, only the last frame's tick counts: the fight ends before any later tick is asked for.
 void RequireWithinLimits(const ServerFrame& frame) {
-    RequireAtMost(MaxPlayerCount, Count(frame.Inputs),
-                  Format("the number of inputs in the frame of tick {0}", frame.Tick));
+    RequireAtMost(FightLimits::InputsPerFrame, Count(frame.Inputs), Format("the frame of tick {0}", frame.Tick));
 }
 
 void RequireWithinLimits(const std::vector<std::shared_ptr<ServerFrame>>& frames) {
     for (size_t i = 0; i < frames.size(); ++i) {
-        const ServerFrame& frame = Require(frames[i], "a frame");
-        RequireAtMost(MaxPlayerCount, Count(frame.Inputs), Format("the number of inputs in frame {0}", i));
+        RequireAtMost(FightLimits::InputsPerFrame, Count(Require(frames[i], "a frame").Inputs), Format("frame {0}", i));
     }
-    if (!frames.empty()) RequireAtMost(MaxFightTicks, frames.back()->Tick, "the tick of the last frame");
+    if (!frames.empty()) RequireAtMost(FightLimits::Ticks, frames.back()->Tick);
 }
 
 void RequireWithinLimits(const GameReplay& replay) {

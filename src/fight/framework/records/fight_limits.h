@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // A few bytes of set-up cost time and memory in every tick: each player has an input recorded, each skill is run, and
 // each rule may add an enemy or teach every fighter a skill. The limits lie far above any real fight; every reader of
-// a set-up, the check's and the replays', holds it to them.
+// a set-up or of frames (the check's, the replays', the relay's) holds it to this one table, and words a refusal alike.
 
 namespace tavro {
 
@@ -15,19 +16,44 @@ struct FightPlayer;
 struct GameReplay;
 struct ServerFrame;
 
-constexpr int32_t MaxFightTicks = 54'000;  ///< The last tick of any fight but a test fight.
+/// A count that a fight's records are held to, and the words that every refusal of it uses.
+struct FightLimit {
+    int32_t Most;
+    std::string_view Counted;
+};
 
-constexpr int32_t MaxPlayerCount = 256;
-constexpr int32_t MaxHeroesPerPlayer = 16;
-constexpr int32_t MaxSkillsPerFighter = 128;
-constexpr int32_t MaxRulesPerPlayer = 128;
+/// The one table of limits.
+struct FightLimits {
+    /// Only the last frame counts: the fight ends before any later tick is asked for.
+    static constexpr FightLimit Ticks{54'000, "the tick of the last frame"};
+    /// Of a replay, which records each tick that it stepped once, from 0 to the last.
+    static constexpr FightLimit Frames{Ticks.Most + 1, "the number of frames"};
+    /// Team A and, in a Pvp level, team B: the hero system adds no hero of any later team.
+    static constexpr FightLimit Teams{2, "the number of teams"};
+    /// Over all teams together, as PlayerCount counts them; the list of one team is held to it as it is read.
+    static constexpr FightLimit Players{256, "the number of players in the fight"};
+    static constexpr FightLimit HeroesPerPlayer{16, "the number of heroes of a player"};
+    static constexpr FightLimit SkillsPerFighter{128, "the number of skills of a fighter"};
+    static constexpr FightLimit RulesPerPlayer{128, "the number of rules of a player"};
+    /// No frame holds more inputs than a fight has players.
+    static constexpr FightLimit InputsPerFrame{Players.Most, "the number of inputs in a frame"};
+};
+
+constexpr int32_t MaxFightTicks = FightLimits::Ticks.Most;  ///< The last tick of any fight but a test fight.
+constexpr int32_t MaxPlayerCount = FightLimits::Players.Most;
+constexpr int32_t MaxHeroesPerPlayer = FightLimits::HeroesPerPlayer.Most;
+constexpr int32_t MaxSkillsPerFighter = FightLimits::SkillsPerFighter.Most;
+constexpr int32_t MaxRulesPerPlayer = FightLimits::RulesPerPlayer.Most;
+
+/// Raises a DataError, "{where}: {counted}: {count} is more than {most}", when `count` is above the limit. An empty
+/// `where` leaves its part out.
+void RequireAtMost(const FightLimit& limit, int64_t count, std::string_view where = {});
 
 /// Raises a DataError that names the first list or count above its limit.
 void RequireWithinLimits(const FightConstData& setUp);
 void RequireWithinLimits(const FightPlayer& player);
-/// No frame can hold more inputs than a fight has players.
 void RequireWithinLimits(const ServerFrame& frame);
-/// The last frame's tick must lie within a fight, and no frame can hold more inputs than a fight has players.
+/// Each frame, and the last frame's tick.
 void RequireWithinLimits(const std::vector<std::shared_ptr<ServerFrame>>& frames);
 /// Its set-up and its frames.
 void RequireWithinLimits(const GameReplay& replay);

@@ -1,5 +1,6 @@
 #include "fight/framework/services/game_input_service.h"
 
+#include <map>
 #include <utility>
 
 #include "core/checked.h"
@@ -12,13 +13,32 @@
 namespace tavro {
 namespace {
 
-/// The first input of that player, whatever tick it claims to be for, or else an empty one.
-std::shared_ptr<PlayerInput> InputFor(int32_t playerId, const ServerFrame& frame) {
-    for (const auto& input : frame.Inputs) {
-        if (Require(input, "an input of a frame").PlayerIndex == playerId) return input;
+/// Each player's first input in the frame, whatever tick it claims to be for, found in one pass, since a frame may hold
+/// an input for each of many players. A player is dealt its input as a search through the frame in order would, and
+/// such a search stops at a missing input.
+class FirstInputs {
+public:
+    explicit FirstInputs(const ServerFrame& frame) : m_Tick(frame.Tick) {
+        for (const auto& input : frame.Inputs) {
+            m_StopsAtGap = !input;
+            if (m_StopsAtGap) break;
+            m_Inputs.try_emplace(input->PlayerIndex, input);
+        }
     }
-    return std::make_shared<PlayerInput>(PlayerInput{.Tick = frame.Tick});
-}
+
+    /// An empty input for a player without one.
+    std::shared_ptr<PlayerInput> For(int32_t playerId) const {
+        const auto input = m_Inputs.find(playerId);
+        if (input != m_Inputs.end()) return input->second;
+        if (m_StopsAtGap) detail::ThrowAbsent("an input of a frame");
+        return std::make_shared<PlayerInput>(PlayerInput{.Tick = m_Tick});
+    }
+
+private:
+    int32_t m_Tick;
+    std::map<int32_t, std::shared_ptr<PlayerInput>> m_Inputs;  ///< Those before the first missing one.
+    bool m_StopsAtGap = false;
+};
 
 }  // namespace
 
@@ -26,7 +46,8 @@ GameInputService::GameInputService()
     : m_CurInput(std::make_shared<PlayerInput>()), m_Player2Input(std::make_shared<PlayerInput>()) {}
 
 void GameInputService::ProcessInput(const ServerFrame& frame) {
-    for (GamePlayer* player : GameStateService->GetGamePlayers()) player->Input = InputFor(player->PlayerId, frame);
+    const FirstInputs inputs(frame);
+    for (GamePlayer* player : GameStateService->GetGamePlayers()) player->Input = inputs.For(player->PlayerId);
 }
 
 std::shared_ptr<PlayerInput> GameInputService::GetPlayerInput() {

@@ -17,6 +17,12 @@
 #include "math/ltime.h"
 
 namespace tavro {
+namespace {
+
+/// A reconnecting client takes a whole fight's missed frames at once, on top of the live ones that came meanwhile.
+constexpr int32_t MostUnsteppedFrames = 2 * (MaxFightTicks + 1);
+
+}  // namespace
 
 SimulatorService::SimulatorService() : DumpFolder(DumpHelper::DefaultFolder) {}
 
@@ -30,6 +36,7 @@ void SimulatorService::DoStart() {
         std::make_unique<DumpHelper>(*ServiceContainer, *World, GameConfigService->GetFightConfig().TraceLog);
     FrameRecord.clear();
     m_RecordedFrames.reset();
+    m_LastEmptyFrame.reset();
     if (ConstStateService->IsReconnectMode) IsReconnecting = true;
 }
 
@@ -131,17 +138,42 @@ void SimulatorService::Trace(std::string_view msg, bool isNewLine, bool /*isNeed
 
 void SimulatorService::OnServerFrame(std::shared_ptr<ServerFrame> frame) {
     RequireStarted();
-    // The relay's frames are kept for the replay, which would be refused on loading were one of them too crowded.
-    RequireWithinLimits(Require(frame, "a server frame"));
+    RequireFromTheServer(Require(frame, "a server frame"));
+    RequireRoomFor(1);
     m_HasRecvInputMsg = true;
     m_CmdBuffer->PushServerFrames(std::move(frame));
 }
 
 void SimulatorService::OnServerFrame(const std::vector<std::shared_ptr<ServerFrame>>& frames) {
     RequireStarted();
-    for (const auto& frame : frames) RequireWithinLimits(Require(frame, "a server frame"));
+    for (const auto& frame : frames) RequireFromTheServer(Require(frame, "a server frame"));
+    RequireRoomFor(Count(frames));
     m_HasRecvInputMsg = true;
     m_CmdBuffer->PushServerFramesAtBegin(frames);
+}
+
+// Whatever the server sends is kept until it is stepped, and then for the replay: a frame that this fight could never
+// step, or that holds inputs for players it does not have, would only cost memory.
+void SimulatorService::RequireFromTheServer(const ServerFrame& frame) const {
+    // The replay would be refused on loading were one of its frames too crowded.
+    RequireWithinLimits(frame);
+    if (frame.Tick < 0 || frame.Tick > MaxFightTicks) {
+        throw DataError("the server's frame of tick {0} lies outside a fight, whose ticks run from 0 to {1}",
+                        frame.Tick, MaxFightTicks);
+    }
+    const int32_t playerCount = Require(ConstStateService->ConstData, "the fight's set-up").PlayerCount;
+    if (Count(frame.Inputs) > playerCount) {
+        throw DataError("the server's frame of tick {0} holds {1} inputs, more than the fight's {2} players",
+                        frame.Tick, frame.Inputs.size(), playerCount);
+    }
+}
+
+void SimulatorService::RequireRoomFor(int32_t frameCount) const {
+    const int32_t held = m_CmdBuffer->GetServerFrameCount();
+    if (frameCount > MostUnsteppedFrames - held) {
+        throw DataError("the server has sent {0} frames that have not been stepped, more than {1}",
+                        held + int64_t{frameCount}, MostUnsteppedFrames);
+    }
 }
 
 void SimulatorService::OnPlayerPing(const PlayerPing& ping) {

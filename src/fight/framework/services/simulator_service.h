@@ -108,6 +108,8 @@ private:
     bool IsCatchingUp() const;
     void FinishReconnect();
     void RequireStarted() const;
+    void RequireFromTheServer(const ServerFrame& frame) const;
+    void RequireRoomFor(int32_t frameCount) const;
     AutoFight& LocalAutoFight() const;
 
     /// Client and Replay mode, as opposed to following a server.
@@ -117,6 +119,8 @@ private:
     std::shared_ptr<ServerFrame> TakeRecordedFrame();
     /// The frame that a recorded fight had for a tick in which nobody acted.
     std::shared_ptr<ServerFrame> MakeEmptyFrame(int32_t tick) const;
+    /// Empties the last frame made by `MakeEmptyFrame` once its tick is over, if all its inputs stayed empty.
+    void ReleaseUnusedInputs();
     void UpdateMulti();
     /// False when it stopped at a missing frame.
     bool RunServerTicks();
@@ -134,6 +138,7 @@ private:
     std::unique_ptr<DumpHelper> m_DumpHelper;
     /// In Replay mode, the replay's first frame of each tick, taken when the first tick asks.
     std::optional<std::map<int32_t, std::shared_ptr<ServerFrame>>> m_RecordedFrames;
+    std::shared_ptr<ServerFrame> m_LastEmptyFrame;  ///< The last frame stepped, when the replay had none.
 };
 
 }  // namespace tavro

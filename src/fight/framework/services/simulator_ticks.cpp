@@ -1,6 +1,7 @@
 // How engine frames become ticks, in each of the three fight modes.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/checked.h"
 #include "core/integer.h"
@@ -87,9 +88,24 @@ std::shared_ptr<ServerFrame> SimulatorService::TakeRecordedFrame() {
             m_RecordedFrames->try_emplace(Require(frame, "replay frame").Tick, frame);
         }
     }
+    ReleaseUnusedInputs();
     const int32_t tick = World->Tick;
     const auto recorded = m_RecordedFrames->find(tick);
-    return recorded != m_RecordedFrames->end() ? recorded->second : MakeEmptyFrame(tick);
+    if (recorded != m_RecordedFrames->end()) return recorded->second;
+    auto frame = MakeEmptyFrame(tick);
+    m_LastEmptyFrame = frame;
+    return frame;
+}
+
+// A frame made for a tick without one holds an input for every player, so a whole fight of them would hold 54,000
+// times the players' inputs. Once its tick is over, inputs that all stayed empty tell nobody anything: a saved replay
+// leaves empty frames out, and a player without an input in a frame is dealt an empty one. So only the frame stays in
+// the record, one for each tick stepped; one that an AI player wrote into keeps every input, as before.
+void SimulatorService::ReleaseUnusedInputs() {
+    const auto frame = std::exchange(m_LastEmptyFrame, nullptr);
+    if (!frame || !std::ranges::all_of(frame->Inputs, [](const auto& input) { return input->IsEmpty(); })) return;
+    frame->Inputs.clear();
+    frame->Inputs.shrink_to_fit();
 }
 
 // Every player below PlayerCount gets an input of its own, as in the frames of a live fight. An input for a player

@@ -49,7 +49,7 @@ protected:
 TEST(ReportedSetUp, IsScaledCutAndRenumbered) {
     const auto setUp = FightServer::ConvertJsonToFightConstData(R"({
         "RandomSeed": -1, "BossMaxHp": 5000000000, "LootData": null, "Difficulty": {"AtkLv": 9},
-        "TeamList": [{"Players": [{"PlayerIndex": 5}, {"PlayerIndex": 5, "Uin": "77"}]}, {"Players": null}, {"Players": [{
+        "TeamList": [{"Players": [{"PlayerIndex": 5}, {"PlayerIndex": 5, "Uin": "77"}]}, {"Players": [{
             "HeroList": [{"AttrDic": {"1": 7}, "SkillList": [{"SkillId": 3}]}, {
                 "PlayerIndex": 9, "CurHp": 5000, "AttrDic": {"4": 1}, "SkillList": [{}, {}],
                 "FightAttrs": [{"Type": 2, "Value": 1}, {"Type": 1, "Value": 1234567.9}, {"Type": 3}, {"Type": 5, "Value": "x"},
@@ -61,7 +61,7 @@ TEST(ReportedSetUp, IsScaledCutAndRenumbered) {
     EXPECT_EQ(setUp->Difficulty->AtkLv, 0);
     EXPECT_EQ(setUp->TeamList[0]->Players[1]->Uin, 77);
 
-    const FightPlayer& third = *setUp->TeamList.at(2)->Players.at(0);
+    const FightPlayer& third = *setUp->TeamList.at(1)->Players.at(0);
     EXPECT_EQ(third.PlayerIndex, 2);
     ASSERT_EQ(third.HeroList.size(), 2u);
     EXPECT_THAT(third.HeroList[0]->AttrDic, ElementsAre(Pair(1, Raw(7))));
@@ -71,15 +71,20 @@ TEST(ReportedSetUp, IsScaledCutAndRenumbered) {
     EXPECT_EQ(hero.PlayerIndex, 9);
     EXPECT_THAT(hero.AttrDic, ElementsAre(Pair(2, Raw(5)), Pair(1, Raw(1234)), Pair(5, Raw(0))));
     EXPECT_TRUE(DeepEquals(hero.SkillList, {{8, 0, Raw(2500), Raw(2147483)}}));
+
+    const auto nobody = FightServer::ConvertJsonToFightConstData(R"({"TeamList": [{"Players": null}]})");
+    EXPECT_TRUE(nobody->TeamList.at(0)->Players.empty());
 }
 
 TEST(ReportedSetUp, IsRefusedWhenAListWouldMakeEveryTickCostly) {
     const std::tuple<std::string, int32_t, std::string> lists[] = {
-        {"*", 256, "players in TeamList: 257 is more than 256"},
-        {R"({"HeroList": [*]})", 16, "HeroList: 17 is more than 16"},
-        {R"({"HeroList": [{"FightSkills": [*]}]})", 128, "hero's SkillList: 129 is more than 128"},
-        {R"({"Dragon": {"SkillList": [*]}})", 128, "dragon's SkillList: 129 is more than 128"},
-        {R"({"RuleList": [*]})", 128, "RuleList: 129 is more than 128"},
+        {"*", 256, "players in the fight: 257 is more than 256"},
+        {R"({"HeroList": [*]})", 16, "HeroList: player 0: the number of heroes of a player: 17 is more than 16"},
+        {R"({"HeroList": [{"FightSkills": [*]}]})", 128,
+         "FightSkills: player 0: the number of skills of a fighter: 129 is more than 128"},
+        {R"({"Dragon": {"SkillList": [*]}})", 128,
+         "Dragon.SkillList[128]: player 0: the number of skills of a fighter: 129 is more than 128"},
+        {R"({"RuleList": [*]})", 128, "RuleList: player 0: the number of rules of a player: 129 is more than 128"},
     };
     for (const auto& [players, limit, message] : lists) {
         const std::string setUp = R"({"TeamList": [{"Players": [)" + players + "]}]}";
@@ -93,12 +98,13 @@ TEST(ReportedSetUp, IsRefusedWhenAListWouldMakeEveryTickCostly) {
 
 TEST(ReportedSetUp, ErrorsNameTheBadKey) {
     const std::pair<std::string, std::string> setUps[] = {
-        {"[]", "the set-up: expected an object"},
-        {R"({"LevelId": "3"})", "LevelId: expected no text"},
+        {"[]", "expected a FightConstData object, found an array"},
         {R"({"LevelId": 2147483648})", "LevelId: expected a 32-bit integer"},
-        {R"({"PlayerCount": 257})", "PlayerCount: 257 is more than 256"},
-        {R"({"TeamList": [null]})", "TeamList[0]: expected an object"},
-        {R"({"TeamList": [{"Players": [{"HeroList": [null]}]}]})", "Players[0].HeroList[0]: expected an object"},
+        {R"({"PlayerCount": 257})", "PlayerCount: the number of players in the fight: 257 is more than 256"},
+        {R"({"TeamList": [null]})", "TeamList[0]: expected a FightTeamData object, found null"},
+        {R"({"TeamList": [{"Players": [null]}]})", "Players[0]: expected a FightPlayer object, found null"},
+        {R"({"TeamList": [{"Players": [{"HeroList": [null]}]}]})",
+         "Players[0].HeroList[0]: expected a FightHeroData object, found null"},
     };
     for (const auto& [json, message] : setUps)
         EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
@@ -188,18 +194,20 @@ TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
     const auto input = std::make_shared<PlayerInput>();
     const std::pair<std::function<void(GameReplay&)>, std::string> cases[] = {
         {[](GameReplay& replay) { replay.ConstData->PlayerCount = 2'000'000; },
-         "PlayerCount: 2000000 is more than 256"},
+         "PlayerCount: the number of players in the fight: 2000000 is more than 256"},
         {[](GameReplay& replay) {
              auto& heroes = replay.ConstData->TeamList.at(0)->Players.at(0)->HeroList;
              heroes.resize(10'000, heroes.at(0));
          },
-         "HeroList: a list of 10000 is longer than 16"},
+         "HeroList: the number of heroes of a player: 10000 is more than 16"},
+        {[](GameReplay& replay) { replay.ConstData->TeamList.resize(3); },
+         "TeamList: the number of teams: 3 is more than 2"},
         {[](GameReplay& replay) { replay.FrameRecord.at(0)->Tick = 54'001; },
          "the tick of the last frame: 54001 is more than"},
         {[&](GameReplay& replay) { replay.FrameRecord.at(0)->Inputs.resize(257, input); },
-         "Inputs: a list of 257 is longer than 256"},
+         "Inputs: the number of inputs in a frame: 257 is more than 256"},
         {[](GameReplay& replay) { replay.FrameRecord.resize(54'002, replay.FrameRecord.at(0)); },
-         "FrameRecord: a list of 54002 is longer than 54001"},
+         "FrameRecord: the number of frames: 54002 is more than 54001"},
         // A fight plays a copy of its replay, and a copy shares nothing.
         {[&](GameReplay& replay) {
              replay.FrameRecord.at(0)->Inputs.resize(256, input);
@@ -270,6 +278,9 @@ TEST(ContentFolder, GivesRowsInOrderAndNamesABadFile) {
 
     const auto config = UnpackServerConfig(PackServerConfig(*ReadContentFolder(folder.Path)));
     EXPECT_EQ(config->FightConfig->LootCoinPropId, 4);
+    // What follows the configuration in its file is not its own.
+    const std::string followed = ToJson(*ReadContentFolder(folder.Path)) + std::string("\0{[\"", 4);
+    EXPECT_EQ(UnpackServerConfig(Gzip(followed))->FightConfig->LootCoinPropId, 4);
     EXPECT_TRUE(config->EnemyAttributeDataDic.Contains(1001));
     EXPECT_THAT(config->InfoList, ElementsAre(Pointee(::testing::Property(&BaseInfo::GetId, 9)),
                                               Pointee(::testing::Property(&BaseInfo::GetId, 10))));

@@ -24,6 +24,21 @@ TEST(ReadingMemory, FramesKeepOnlyWhatTheirRecordsTake) {
     EXPECT_EQ(read.at(0)->Inputs.at(0)->MovePos, 5);
 }
 
+TEST(ReadingMemory, FramesKeepOnlyTheInputsThatTheFightsPlayersCanSend) {
+    std::string inputs = R"({"MovePos":1})";
+    for (int32_t i = 1; i < 256; ++i) inputs += Format(R"(,{{"PlayerIndex":{0},"MovePos":1}})", i % 3);
+    std::string frames = "[";
+    for (int32_t tick = 0; tick < 400; ++tick)
+        frames += Format(R"({0}{{"Tick":{1},"Inputs":[{2}]}})", tick ? "," : "", tick, inputs);
+    frames += "]";
+    const int32_t onePlayer[] = {0};
+    FightServer::Frames read;
+    // Each input kept would take about 64 bytes: 400 frames of 256 would take more than 6 MB.
+    EXPECT_LT(PeakBytesOf([&] { read = FightServer::ConvertJsonToFramesFor(frames, onePlayer); }), 256u << 10);
+    ASSERT_EQ(read.size(), 400u);
+    EXPECT_EQ(read.back()->Inputs.size(), 1u);
+}
+
 TEST(ReadingMemory, ASetUpKeepsOnlyWhatItsReaderLooksAt) {
     const std::string hero = R"({"HeroId":3,"x":[)" + Zeros(200'000) + R"(],"FightAttrs":[{"Type":1,"x":[)" +
                              Zeros(200'000) + R"(],"Value":5000}]})";
@@ -36,6 +51,40 @@ TEST(ReadingMemory, ASetUpKeepsOnlyWhatItsReaderLooksAt) {
     EXPECT_LT(PeakBytesOf([&] { read = FightServer::ConvertJsonToFightConstData(accepted); }), 256u << 10);
     EXPECT_EQ(read->TeamList.at(0)->Players.at(0)->HeroList.at(0)->HeroId, 3);
     EXPECT_EQ(read->TeamList.at(0)->Players.at(0)->HeroList.at(0)->AttrDic.ValueOr(1, {}), LFloat::Raw(5));
+}
+
+// A few bytes of each would take a hundred or more in a document.
+TEST(ReadingMemory, ASetUpHoldsOnlyItsRecords) {
+    const auto peakOf = [](const std::string& setUp) {
+        return PeakBytesOf([&] {
+            try {
+                (void)FightServer::ConvertJsonToFightConstData(setUp);
+            } catch (const DataError&) {
+            }
+        });
+    };
+    const auto repeated = [](std::string_view piece, size_t count) {
+        std::string text(piece);
+        for (size_t i = 1; i < count; ++i) text.append(",").append(piece);
+        return text;
+    };
+    const std::string props = R"({"LootData":{"PassProps":[)" + repeated(R"({"Id":1,"Num":2})", 60'000) + "]}}";
+    // Eight bytes a prop, and a list grows by doubling.
+    EXPECT_LT(peakOf(props), 1u << 20);
+    // Refused at its last byte, and never built to more than it would have been.
+    EXPECT_LT(peakOf(props.substr(0, props.size() - 1)), 1u << 20);
+    // The teams past the second are refused as they come.
+    EXPECT_LT(peakOf(R"({"TeamList":[)" + repeated("{}", 300'000) + "]}"), 16u << 10);
+    // A hero's reported attributes are taken into its map as each arrives.
+    const std::string attributes = R"({"TeamList":[{"Players":[{"HeroList":[{"FightAttrs":[)" +
+                                   repeated(R"({"Type":1,"Value":5000})", 50'000) + "]}]}]}]}";
+    EXPECT_LT(peakOf(attributes), 64u << 10);
+    EXPECT_EQ(FightServer::ConvertJsonToFightConstData(attributes)
+                  ->TeamList[0]
+                  ->Players[0]
+                  ->HeroList[0]
+                  ->AttrDic.ValueOr(1, {}),
+              LFloat::Raw(5));
 }
 
 TEST(ReadingMemory, APackedConfigurationHoldsLittleMoreThanItsUnpackedBytes) {

@@ -1,14 +1,11 @@
+#include "core/json_records.h"
+
 #include <algorithm>
-#include <bitset>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
+#include <variant>
 
 #include "core/error.h"
-#include "core/json.h"
-#include "core/json_tokens.h"
-
-// Records are filled straight from the tokens, through their descriptions: nothing is built that a record does not
-// keep, and a value that no field takes is passed over.
 
 namespace tavro {
 namespace {
@@ -37,24 +34,22 @@ struct Scalar {
     std::string* Text = nullptr;
 };
 
-/// The longest text that a refusal quotes: it must not give megabytes of the input back.
-constexpr size_t LongestQuote = 40;
-
-std::string Quote(const Scalar& value) {
-    const std::string text = DumpJson(value.ToJson());
-    return text.size() <= LongestQuote ? text : "a long text";
-}
+std::string Quote(const Scalar& value) { return Shortened(DumpJson(value.ToJson())); }
 
 /// A map's key as a path shows it: quoted, as a value is, when it holds a line break or another control character,
 /// so that the refusal stays one line that says what it is.
 std::string ShownKey(const std::string& key) {
-    if (key.size() > LongestQuote) return Format("(a key of {0} bytes)", key.size());
     const bool isPlain = std::ranges::none_of(key, [](unsigned char letter) { return letter < ' '; });
-    return isPlain ? key : DumpJson(key);
+    return Shortened(isPlain ? key : DumpJson(key));
 }
 
 constexpr std::string_view AnObject = "an object";
 constexpr std::string_view AnArray = "an array";
+
+/// What an object or array that has begun is.
+enum class Container { Object, Array };
+
+std::string_view Named(Container container) { return container == Container::Object ? AnObject : AnArray; }
 constexpr std::string_view KindKey = "$type";
 constexpr std::string_view AKindedObject = "an object with a \"$type\"";
 
@@ -107,61 +102,78 @@ public:
     void Float(double value) override { Take({.Is = Scalar::Kind::Float, .Float = value}); }
     void String(std::string& value) override { Take({.Is = Scalar::Kind::String, .Text = &value}); }
 
-    void BeginObject() override { Begin(AnObject); }
-    void BeginArray() override { Begin(AnArray); }
-    void EndObject() override { End(AnObject); }
-    void EndArray() override { End(AnArray); }
+    void BeginObject() override { Begin(Container::Object); }
+    void BeginArray() override { Begin(Container::Array); }
+    void EndObject() override { End(Container::Object); }
+    void EndArray() override { End(Container::Array); }
     void Key(std::string& key) override;
 
 private:
-    struct Slot {
-        const tavro::Type* Type = nullptr;
-        void* Target = nullptr;
-    };
+    using Slot = JsonSlot;
 
     enum class FrameKind { Record, List, Map, Skip, Kinded };
     /// What a member of an object whose kind is not known yet goes to.
     enum class Pending { Kind, Buffer, Skip };
 
-    struct Frame {
-        FrameKind Is = FrameKind::Record;
-        const tavro::Type* Type = nullptr;  ///< The record, list or map; the family's reference when kinded.
-        void* Target = nullptr;
-        int Depth = 0;  ///< Of the value being skipped or buffered.
-
-        // A record
+    /// What a frame of each kind keeps beside its type and target.
+    struct RecordPart {
         const Field* Current = nullptr;  ///< Whose value comes next. Null when it is passed over.
-        std::bitset<256> Seen;
-        std::vector<bool> SeenMany;  ///< For a record with more fields than that.
+        std::optional<Slot> Extra;       ///< Where the guard sends the next value instead.
+        std::string ExtraKey;
+        std::vector<bool> Seen;  ///< By field.
         std::shared_ptr<void> Defaults;
         const RecordKind* ChosenKind = nullptr;
         bool RepeatsKind = false;  ///< The next value is another "$type".
-
-        // A list
+    };
+    struct ListPart {
         size_t Count = 0;
-
-        // A map
+    };
+    struct MapPart {
         bool HasKey = false;
         std::string CurrentKey;
         void* CurrentValue = nullptr;
         std::shared_ptr<void> KeyScratch;
         std::unordered_set<std::string> SeenKeys;
-
-        // An object of a family whose "$type" has not come yet
+    };
+    struct SkipPart {};
+    /// An object of a family whose "$type" has not come yet.
+    struct KindedPart {
         Pending Member = Pending::Skip;
         std::unique_ptr<JsonBuilder> Buffer;
     };
 
+    struct Frame {
+        FrameKind Is() const { return static_cast<FrameKind>(Part.index()); }
+        RecordPart& Record() { return std::get<RecordPart>(Part); }
+        const RecordPart& Record() const { return std::get<RecordPart>(Part); }
+        ListPart& List() { return std::get<ListPart>(Part); }
+        const ListPart& List() const { return std::get<ListPart>(Part); }
+        MapPart& Map() { return std::get<MapPart>(Part); }
+        const MapPart& Map() const { return std::get<MapPart>(Part); }
+        KindedPart& Kinded() { return std::get<KindedPart>(Part); }
+
+        const tavro::Type* Type = nullptr;  ///< The record, list or map; the family's reference when kinded.
+        void* Target = nullptr;
+        int Depth = 0;  ///< Of the value being skipped or buffered.
+        /// In the order of FrameKind.
+        std::variant<RecordPart, ListPart, MapPart, SkipPart, KindedPart> Part;
+    };
+
+    /// A record frame, with a list of the fields seen that an earlier record of that depth has left.
+    Frame RecordFrame(const RecordType& type, void* target, const RecordKind* kind = nullptr);
+    /// Keeps the list of fields seen of a record frame that ends, for the next.
+    void Pop();
+
     void Take(const Scalar& value);
-    void Begin(std::string_view found);
-    void End(std::string_view found);
+    void Begin(Container found);
+    void End(Container found);
 
     std::optional<Slot> NextSlot();
     /// The type of the slot, within `slot`, that the value does not fit; null once it is stored.
     const Type* Store(Slot slot, const Scalar& value);
-    void Open(Slot slot, std::string_view found);
-    /// Refuses an object or array that does not fit the slot of `type` within `whole`, or passes over it.
-    void Mismatch(Slot whole, const Type& type, std::string_view found);
+    void Open(Slot slot, Container found);
+    /// Refuses an object or array that does not fit a slot of `type`.
+    [[noreturn]] void Mismatch(const Type& type, Container found);
     /// What a value passed over leaves: the slot as though the value were not there, not half made.
     void MakeAbsent(Slot slot);
     void Finished();
@@ -181,7 +193,7 @@ private:
     std::string PathHere() const { return PathOf(m_Stack.size()); }
 
     Slot m_Root;
-    bool m_RootTaken = false;
+    std::vector<std::vector<bool>> m_SpareSeen;
     std::string m_RootPath;
     const JsonGuard& m_Guard;
     std::vector<Frame> m_Stack;
@@ -194,9 +206,11 @@ std::string Filler::PathOf(size_t frames, std::string_view key) const {
     };
     for (size_t i = 0; i < frames; ++i) {
         const Frame& frame = m_Stack[i];
-        if (frame.Is == FrameKind::Record && frame.Current) add(frame.Current->Name);
-        if (frame.Is == FrameKind::List && frame.Count > 0) path = Format("{0}[{1}]", path, frame.Count - 1);
-        if (frame.Is == FrameKind::Map && frame.HasKey) add(ShownKey(frame.CurrentKey));
+        if (frame.Is() == FrameKind::Record && frame.Record().Current) add(frame.Record().Current->Name);
+        if (frame.Is() == FrameKind::Record && frame.Record().Extra) add(frame.Record().ExtraKey);
+        if (frame.Is() == FrameKind::List && frame.List().Count > 0)
+            path = Format("{0}[{1}]", path, frame.List().Count - 1);
+        if (frame.Is() == FrameKind::Map && frame.Map().HasKey) add(ShownKey(frame.Map().CurrentKey));
     }
     if (!key.empty()) add(key);
     return path;
@@ -213,23 +227,22 @@ void Filler::Guarded(const Check& check, size_t frames) {
 }
 
 std::optional<Filler::Slot> Filler::NextSlot() {
-    if (m_Stack.empty()) {
-        if (m_RootTaken) throw DataError("more than one JSON value");
-        m_RootTaken = true;
-        return m_Root;
-    }
+    // The parser passes one value, and a document is one.
+    if (m_Stack.empty()) return m_Root;
     Frame& top = m_Stack.back();
-    switch (top.Is) {
+    switch (top.Is()) {
         case FrameKind::Record:
-            if (!top.Current) return std::nullopt;
-            return Slot{&top.Current->Type(), top.Current->In(top.Target)};
+            if (top.Record().Extra) return top.Record().Extra->Type ? top.Record().Extra : std::nullopt;
+            if (!top.Record().Current) return std::nullopt;
+            return Slot{&top.Record().Current->Type(), top.Record().Current->In(top.Target)};
         case FrameKind::List: {
             const auto& list = top.Type->As<ListType>();
-            if (m_Guard.ElementAdded) Guarded([&] { m_Guard.ElementAdded(list, top.Count); }, m_Stack.size() - 1);
-            ++top.Count;
+            if (m_Guard.ElementAdded)
+                Guarded([&] { m_Guard.ElementAdded(list, top.List().Count); }, m_Stack.size() - 1);
+            ++top.List().Count;
             return Slot{&list.Element(), list.Append(top.Target)};
         }
-        case FrameKind::Map: return Slot{&top.Type->As<MapType>().Value(), top.CurrentValue};
+        case FrameKind::Map: return Slot{&top.Type->As<MapType>().Value(), top.Map().CurrentValue};
         case FrameKind::Skip:
         case FrameKind::Kinded: break;
     }
@@ -239,32 +252,46 @@ std::optional<Filler::Slot> Filler::NextSlot() {
 void Filler::Finished() {
     if (m_Stack.empty()) return;
     Frame& top = m_Stack.back();
-    if (top.Is != FrameKind::Record || !top.Current) return;
-    if (m_Guard.FieldRead) {
-        const void* value = top.Current->In(top.Target);
-        Guarded([&] { m_Guard.FieldRead(top.Type->As<RecordType>(), *top.Current, value); }, m_Stack.size());
+    if (top.Is() == FrameKind::List && m_Guard.ElementRead) {
+        Guarded([&] { m_Guard.ElementRead(top.Type->As<ListType>(), top.Target); }, m_Stack.size());
+        return;
     }
-    top.Current = nullptr;
+    if (top.Is() != FrameKind::Record) return;
+    top.Record().Extra.reset();
+    if (!top.Record().Current) return;
+    if (m_Guard.FieldRead) {
+        void* value = top.Record().Current->In(top.Target);
+        Guarded([&] { m_Guard.FieldRead(top.Type->As<RecordType>(), *top.Record().Current, value); }, m_Stack.size());
+    }
+    top.Record().Current = nullptr;
 }
 
 void Filler::Take(const Scalar& value) {
     if (!m_Stack.empty()) {
         Frame& top = m_Stack.back();
-        if (top.Is == FrameKind::Skip) return;
-        if (top.Is == FrameKind::Kinded) return TakeKinded(top, value);
-        if (top.Is == FrameKind::Record && top.RepeatsKind) return CheckRepeatedKind(top, value);
+        if (top.Is() == FrameKind::Skip) return;
+        if (top.Is() == FrameKind::Kinded) return TakeKinded(top, value);
+        if (top.Is() == FrameKind::Record && top.Record().RepeatsKind) return CheckRepeatedKind(top, value);
     }
     if (const std::optional<Slot> slot = NextSlot()) {
-        if (const Type* misfit = Store(*slot, value)) {
-            if (!m_Guard.PassesOverMismatches) Refuse(ExpectedOf(*misfit), Quote(value), PathHere());
-            MakeAbsent(*slot);
-        }
+        if (const Type* misfit = Store(*slot, value)) Refuse(ExpectedOf(*misfit), Quote(value), PathHere());
         Finished();
     }
 }
 
 const Type* Filler::Store(Slot slot, const Scalar& value) {
     const Type& type = *slot.Type;
+    if (m_Guard.TakesAnyKind) {
+        const bool isFloat = value.Is == Scalar::Kind::Float;
+        const bool isInteger = value.Is == Scalar::Kind::Integer || value.Is == Scalar::Kind::Unsigned;
+        const JsonNumber number{
+            .IsNumber = isFloat || isInteger,
+            .IsFloat = isFloat,
+            .Integer = value.Is == Scalar::Kind::Unsigned ? static_cast<int64_t>(value.Unsigned) : value.Signed,
+            .Float = value.Float,
+        };
+        if (m_Guard.TakesAnyKind(type, slot.Target, number)) return nullptr;
+    }
     switch (type.Kind) {
         case TypeKind::Bool: {
             std::optional<bool> flag;
@@ -345,35 +372,38 @@ const Type* Filler::Store(Slot slot, const Scalar& value) {
     return nullptr;
 }
 
-void Filler::Begin(std::string_view found) {
+void Filler::Begin(Container found) {
     if (!m_Stack.empty()) {
         Frame& top = m_Stack.back();
-        if (top.Is == FrameKind::Skip) {
+        if (top.Is() == FrameKind::Skip) {
             ++top.Depth;
             return;
         }
-        if (top.Is == FrameKind::Kinded) {
-            if (top.Depth == 0 && top.Member == Pending::Kind)
-                Refuse("a text", found, PathOf(m_Stack.size() - 1, KindKey));
+        if (top.Is() == FrameKind::Kinded) {
+            if (top.Depth == 0 && top.Kinded().Member == Pending::Kind)
+                Refuse("a text", Named(found), PathOf(m_Stack.size() - 1, KindKey));
             ++top.Depth;
-            if (top.Member != Pending::Buffer) return;
-            return found == AnObject ? top.Buffer->BeginObject() : top.Buffer->BeginArray();
+            if (top.Kinded().Member != Pending::Buffer) return;
+            return found == Container::Object ? top.Kinded().Buffer->BeginObject() : top.Kinded().Buffer->BeginArray();
         }
-        if (top.Is == FrameKind::Record && top.RepeatsKind) {
-            Refuse(Format("\"{0}\" again", top.Type->Name), found, PathOf(m_Stack.size(), KindKey));
+        if (top.Is() == FrameKind::Record && top.Record().RepeatsKind) {
+            Refuse(Format("\"{0}\" again", top.Type->Name), Named(found), PathOf(m_Stack.size(), KindKey));
         }
     }
     const std::optional<Slot> slot = NextSlot();
     if (!slot) {
-        m_Stack.push_back({.Is = FrameKind::Skip, .Depth = 1});
+        m_Stack.push_back({.Depth = 1, .Part = SkipPart{}});
         return;
     }
     Open(*slot, found);
 }
 
-void Filler::Open(Slot slot, std::string_view found) {
-    const Slot whole = slot;
-    const bool isObject = found == AnObject;
+void Filler::Open(Slot slot, Container found) {
+    if (m_Guard.TakesAnyKind && m_Guard.TakesAnyKind(*slot.Type, slot.Target, {})) {
+        m_Stack.push_back({.Depth = 1, .Part = SkipPart{}});
+        return;
+    }
+    const bool isObject = found == Container::Object;
     for (;;) {
         const Type& type = *slot.Type;
         switch (type.Kind) {
@@ -384,22 +414,20 @@ void Filler::Open(Slot slot, std::string_view found) {
                     continue;
                 }
                 if (!isObject) break;
-                m_Stack.push_back({.Is = FrameKind::Record, .Type = &type, .Target = slot.Target});
-                if (record.Fields.size() > m_Stack.back().Seen.size())
-                    m_Stack.back().SeenMany.resize(record.Fields.size());
+                m_Stack.push_back(RecordFrame(record, slot.Target));
                 return;
             }
             case TypeKind::List:
                 if (isObject) break;
                 type.As<ListType>().Clear(slot.Target);
-                m_Stack.push_back({.Is = FrameKind::List, .Type = &type, .Target = slot.Target});
+                m_Stack.push_back({.Type = &type, .Target = slot.Target, .Part = ListPart{}});
                 return;
             case TypeKind::Map: {
                 if (!isObject) break;
                 const auto& map = type.As<MapType>();
                 map.Clear(slot.Target);
                 m_Stack.push_back(
-                    {.Is = FrameKind::Map, .Type = &type, .Target = slot.Target, .KeyScratch = map.Key().Create()});
+                    {.Type = &type, .Target = slot.Target, .Part = MapPart{.KeyScratch = map.Key().Create()}});
                 return;
             }
             case TypeKind::Optional:
@@ -409,82 +437,99 @@ void Filler::Open(Slot slot, std::string_view found) {
                     slot = {&reference.Target(), reference.Emplace(slot.Target)};
                     continue;
                 }
-                if (!isObject) return Mismatch(whole, type, found);
-                m_Stack.push_back({.Is = FrameKind::Kinded, .Type = &type, .Target = slot.Target});
+                if (!isObject) Mismatch(type, found);
+                m_Stack.push_back({.Type = &type, .Target = slot.Target, .Part = KindedPart{}});
                 return;
             }
             default: break;
         }
-        return Mismatch(whole, type, found);
+        Mismatch(type, found);
     }
 }
 
-void Filler::Mismatch(Slot whole, const Type& type, std::string_view found) {
-    if (!m_Guard.PassesOverMismatches) Refuse(ExpectedOf(type), found, PathHere());
-    MakeAbsent(whole);
-    m_Stack.push_back({.Is = FrameKind::Skip, .Depth = 1});
-}
+void Filler::Mismatch(const Type& type, Container found) { Refuse(ExpectedOf(type), Named(found), PathHere()); }
 
 void Filler::MakeAbsent(Slot slot) {
     const std::shared_ptr<void> fresh = slot.Type->Create();
     slot.Type->Assign(slot.Target, fresh.get());
 }
 
-void Filler::End(std::string_view found) {
+void Filler::End(Container found) {
     Frame& top = m_Stack.back();
-    if (top.Is == FrameKind::Skip && --top.Depth > 0) return;
-    if (top.Is == FrameKind::Kinded) {
+    if (top.Is() == FrameKind::Skip && --top.Depth > 0) return;
+    if (top.Is() == FrameKind::Kinded) {
         if (top.Depth == 0) Refuse(AKindedObject, AnObject, PathOf(m_Stack.size() - 1));
         --top.Depth;
-        if (top.Member == Pending::Buffer) found == AnObject ? top.Buffer->EndObject() : top.Buffer->EndArray();
+        if (top.Kinded().Member == Pending::Buffer)
+            found == Container::Object ? top.Kinded().Buffer->EndObject() : top.Kinded().Buffer->EndArray();
         return;
     }
-    m_Stack.pop_back();
-    if (!m_Stack.empty() && m_Stack.back().Is == FrameKind::Kinded) return;
+    Pop();
+    if (!m_Stack.empty() && m_Stack.back().Is() == FrameKind::Kinded) return;
     Finished();
 }
 
 bool Filler::MarkSeen(Frame& record, const Field& field) {
     const auto index = static_cast<size_t>(&field - record.Type->As<RecordType>().Fields.data());
-    if (record.SeenMany.empty()) {
-        const bool seen = record.Seen[index];
-        record.Seen[index] = true;
-        return seen;
+    std::vector<bool>& seen = record.Record().Seen;
+    const bool wasSeen = seen[index];
+    seen[index] = true;
+    return wasSeen;
+}
+
+Filler::Frame Filler::RecordFrame(const RecordType& type, void* target, const RecordKind* kind) {
+    std::vector<bool> seen;
+    if (!m_SpareSeen.empty()) {
+        seen = std::move(m_SpareSeen.back());
+        m_SpareSeen.pop_back();
     }
-    const bool seen = record.SeenMany[index];
-    record.SeenMany[index] = true;
-    return seen;
+    seen.assign(type.Fields.size(), false);
+    return {.Type = &type, .Target = target, .Part = RecordPart{.Seen = std::move(seen), .ChosenKind = kind}};
+}
+
+void Filler::Pop() {
+    if (m_Stack.back().Is() == FrameKind::Record) m_SpareSeen.push_back(std::move(m_Stack.back().Record().Seen));
+    m_Stack.pop_back();
 }
 
 void Filler::Key(std::string& key) {
     Frame& top = m_Stack.back();
-    switch (top.Is) {
+    switch (top.Is()) {
         case FrameKind::Skip: return;
         case FrameKind::Kinded:
             if (top.Depth > 0) {
-                if (top.Member == Pending::Buffer) top.Buffer->Key(key);
+                if (top.Kinded().Member == Pending::Buffer) top.Kinded().Buffer->Key(key);
                 return;
             }
             if (key == KindKey) {
-                top.Member = Pending::Kind;
+                top.Kinded().Member = Pending::Kind;
             } else if (AnyKindHas(top.Type->As<ReferenceType>().Target().As<RecordType>(), key)) {
-                top.Member = Pending::Buffer;
-                if (!top.Buffer) {
-                    top.Buffer = std::make_unique<JsonBuilder>();
-                    top.Buffer->BeginObject();
+                top.Kinded().Member = Pending::Buffer;
+                if (!top.Kinded().Buffer) {
+                    top.Kinded().Buffer = std::make_unique<JsonBuilder>();
+                    top.Kinded().Buffer->BeginObject();
                 }
-                top.Buffer->Key(key);
+                top.Kinded().Buffer->Key(key);
             } else {
-                top.Member = Pending::Skip;
+                top.Kinded().Member = Pending::Skip;
             }
             return;
         case FrameKind::Record: {
-            top.Current = top.Type->As<RecordType>().FindField(key);
-            top.RepeatsKind = !top.Current && top.ChosenKind && key == KindKey;
+            top.Record().Extra =
+                m_Guard.KeySlot ? m_Guard.KeySlot(top.Type->As<RecordType>(), top.Target, key) : std::nullopt;
+            if (top.Record().Extra) {
+                top.Record().Current = nullptr;
+                top.Record().ExtraKey = key;
+                top.Record().RepeatsKind = false;
+                return;
+            }
+            top.Record().Current = top.Type->As<RecordType>().FindField(key);
+            top.Record().RepeatsKind = !top.Record().Current && top.Record().ChosenKind && key == KindKey;
             // A repeated key counts as though the earlier ones were absent.
-            if (top.Current && MarkSeen(top, *top.Current)) {
-                if (!top.Defaults) top.Defaults = top.Type->Create();
-                top.Current->Type().Assign(top.Current->In(top.Target), top.Current->In(top.Defaults.get()));
+            if (top.Record().Current && MarkSeen(top, *top.Record().Current)) {
+                if (!top.Record().Defaults) top.Record().Defaults = top.Type->Create();
+                top.Record().Current->Type().Assign(top.Record().Current->In(top.Target),
+                                                    top.Record().Current->In(top.Record().Defaults.get()));
             }
             return;
         }
@@ -495,31 +540,31 @@ void Filler::Key(std::string& key) {
 
 void Filler::StartMapEntry(Frame& map, const std::string& key) {
     const auto& type = map.Type->As<MapType>();
-    map.HasKey = true;
-    map.CurrentKey = key;
+    map.Map().HasKey = true;
+    map.Map().CurrentKey = key;
 
     // A key is read as its number when it has one, so that a text key of a map of numbers is refused as a text.
     std::string text = key;
     const std::optional<int64_t> number = type.Key().Kind == TypeKind::String ? std::nullopt : ParseLong(key);
     const Scalar keyValue = number ? Scalar{.Is = Scalar::Kind::Integer, .Signed = *number}
                                    : Scalar{.Is = Scalar::Kind::String, .Text = &text};
-    if (const Type* misfit = Store({&type.Key(), map.KeyScratch.get()}, keyValue))
+    if (const Type* misfit = Store({&type.Key(), map.Map().KeyScratch.get()}, keyValue))
         Refuse(ExpectedOf(*misfit), Quote(keyValue), PathHere());
-    map.CurrentValue = type.FindOrAdd(map.Target, map.KeyScratch.get());
+    map.Map().CurrentValue = type.FindOrAdd(map.Target, map.Map().KeyScratch.get());
 
-    if (!map.SeenKeys.insert(key).second) MakeAbsent({&type.Value(), map.CurrentValue});
+    if (!map.Map().SeenKeys.insert(key).second) MakeAbsent({&type.Value(), map.Map().CurrentValue});
 }
 
 void Filler::TakeKinded(Frame& frame, const Scalar& value) {
-    if (frame.Depth == 0 && frame.Member == Pending::Kind) return ChooseKind(value);
-    if (frame.Member != Pending::Buffer) return;
+    if (frame.Depth == 0 && frame.Kinded().Member == Pending::Kind) return ChooseKind(value);
+    if (frame.Kinded().Member != Pending::Buffer) return;
     switch (value.Is) {
-        case Scalar::Kind::Null: return frame.Buffer->Null();
-        case Scalar::Kind::Bool: return frame.Buffer->Bool(value.Flag);
-        case Scalar::Kind::Integer: return frame.Buffer->Integer(value.Signed);
-        case Scalar::Kind::Unsigned: return frame.Buffer->Unsigned(value.Unsigned);
-        case Scalar::Kind::Float: return frame.Buffer->Float(value.Float);
-        case Scalar::Kind::String: return frame.Buffer->String(*value.Text);
+        case Scalar::Kind::Null: return frame.Kinded().Buffer->Null();
+        case Scalar::Kind::Bool: return frame.Kinded().Buffer->Bool(value.Flag);
+        case Scalar::Kind::Integer: return frame.Kinded().Buffer->Integer(value.Signed);
+        case Scalar::Kind::Unsigned: return frame.Kinded().Buffer->Unsigned(value.Unsigned);
+        case Scalar::Kind::Float: return frame.Kinded().Buffer->Float(value.Float);
+        case Scalar::Kind::String: return frame.Kinded().Buffer->String(*value.Text);
     }
 }
 
@@ -536,9 +581,8 @@ void Filler::ChooseKind(const Scalar& name) {
     if (!kind) Refuse(Format("a kind of {0}", family.Name), Quote(name), path);
 
     void* record = reference.Emplace(frame.Target, kind);
-    std::unique_ptr<JsonBuilder> buffer = std::move(frame.Buffer);
-    frame = {.Is = FrameKind::Record, .Type = kind->Type, .Target = record, .ChosenKind = kind};
-    if (kind->Type->Fields.size() > frame.Seen.size()) frame.SeenMany.resize(kind->Type->Fields.size());
+    std::unique_ptr<JsonBuilder> buffer = std::move(frame.Kinded().Buffer);
+    frame = RecordFrame(*kind->Type, record, kind);
     if (!buffer) return;
 
     buffer->EndObject();
@@ -551,8 +595,8 @@ void Filler::ChooseKind(const Scalar& name) {
 
 /// Two "$type"s naming different kinds leave no telling which was meant.
 void Filler::CheckRepeatedKind(Frame& record, const Scalar& name) {
-    record.RepeatsKind = false;
-    const std::string& kindName = record.ChosenKind->Type->Name;
+    record.Record().RepeatsKind = false;
+    const std::string& kindName = record.Record().ChosenKind->Type->Name;
     if (name.Is != Scalar::Kind::String || *name.Text != kindName) {
         Refuse(Format("\"{0}\" again", kindName), Quote(name), PathOf(m_Stack.size(), KindKey));
     }
@@ -560,48 +604,24 @@ void Filler::CheckRepeatedKind(Frame& record, const Scalar& name) {
 
 }  // namespace
 
-std::string_view LeadingJson(std::string_view text) {
-    size_t depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char letter = text[i];
-        if (inString) {
-            if (letter == '\\') ++i;
-            inString = letter != '"';
-        } else if (letter == '"') {
-            inString = true;
-        } else if (letter == '{' || letter == '[') {
-            ++depth;
-        } else if ((letter == '}' || letter == ']') && depth > 0 && --depth == 0) {
-            return text.substr(0, i + 1);
-        }
-    }
-    return text;
-}
-
-Json ParseJson(std::string_view text) {
-    JsonBuilder builder;
-    ParseJsonTokens(text, builder);
-    return std::move(builder.Result());
+void ReadJsonTokens(const std::function<void(JsonSink&)>& feed, const Type& type, void* target, const JsonGuard& guard,
+                    std::string_view path) {
+    Filler filler(type, target, path, guard);
+    feed(filler);
 }
 
 void ReadJson(const Json& json, const Type& type, void* target, std::string_view path) {
-    const JsonGuard none;
-    Filler filler(type, target, path, none);
-    WalkJson(json, filler);
+    ReadJsonTokens([&](JsonSink& sink) { WalkJson(json, sink); }, type, target, {}, path);
 }
 
 void ReadJsonText(std::string_view text, const Type& type, void* target, const JsonGuard& guard) {
-    Filler filler(type, target, "", guard);
-    ParseJsonTokens(text, filler);
+    ReadJsonTokens([&](JsonSink& sink) { ParseJsonTokens(text, sink); }, type, target, guard);
 }
 
-void ReadJsonText(std::string_view text, const Type& type, void* target) { ReadJsonText(text, type, target, {}); }
-
-void ReadJsonTokens(const std::function<void(JsonSink&)>& feed, const Type& type, void* target,
-                    const JsonGuard& guard) {
-    Filler filler(type, target, "", guard);
-    feed(filler);
+size_t ReadLeadingJsonText(std::string_view text, const Type& type, void* target) {
+    size_t end = 0;
+    ReadJsonTokens([&](JsonSink& sink) { end = ParseJsonTokens(text, sink, /*mayHoldMore=*/true); }, type, target);
+    return end;
 }
 
 }  // namespace tavro
