@@ -192,6 +192,19 @@ void FramesATickAgainstNone(benchmark::State& state) {
 }
 BENCHMARK(FramesATickAgainstNone)->Iterations(4)->Unit(benchmark::kMillisecond);
 
+/// Reads a replay `file` in a child for each iteration, and reports what that cost beside the file's sizes.
+RunCost MeasureReplayRead(benchmark::State& state, const std::filesystem::path& file,
+                          const std::function<std::string()>& read) {
+    RunCost cost;
+    for (auto _ : state) cost = InChild(read);
+    const RunCost unpacked = InChild([&] { return std::to_string(Gunzip(ReadFile(file)).size()); });
+    state.counters["file_KiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
+    state.counters["graph_MiB"] = std::stod(unpacked.Output) / (1 << 20);
+    state.counters["read_ms"] = cost.Milliseconds;
+    state.counters["peak_MiB"] = cost.PeakMiB;
+    return cost;
+}
+
 /// A replay whose one player lists the same hero many times over: each repeat costs the file five bytes before gzip.
 void ReplayOfManyHeroes(benchmark::State& state) {
     const TemporaryFolder folder;
@@ -206,18 +219,11 @@ void ReplayOfManyHeroes(benchmark::State& state) {
     });
     const RunCost nothing = InChild([] { return ""; });
 
-    RunCost read;
-    for (auto _ : state) {
-        read = InChild([&] {
-            LoadReplayFile(file);
-            return "read";
-        });
-    }
+    const RunCost read = MeasureReplayRead(state, file, [&] {
+        LoadReplayFile(file);
+        return "read";
+    });
     state.SetLabel(read.Output);
-    state.counters["file_KiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
-    state.counters["graph_MiB"] = static_cast<double>(Gunzip(ReadFile(file)).size()) / (1 << 20);
-    state.counters["read_ms"] = read.Milliseconds;
-    state.counters["peak_MiB"] = read.PeakMiB;
     state.counters["idle_MiB"] = nothing.PeakMiB;
 }
 BENCHMARK(ReplayOfManyHeroes)->Arg(10'000)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -257,49 +263,16 @@ void HostileReplay(benchmark::State& state) {
         return "";
     });
 
-    RunCost read;
-    for (auto _ : state) {
-        read = InChild([&] {
-            const rlimit memory{size_t{4} << 30, size_t{4} << 30};
-            setrlimit(RLIMIT_AS, &memory);
-            const GameReplay copy = DeepCopy(*LoadReplayFile(file));
-            return Format("read {0} frames", copy.FrameRecord.size());
-        });
-    }
-    state.SetLabel(read.Output.substr(read.Output.find_last_of(':') + 1));
-    state.counters["file_KiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
-    state.counters["graph_MiB"] = static_cast<double>(Gunzip(ReadFile(file)).size()) / (1 << 20);
-    state.counters["read_ms"] = read.Milliseconds;
-    state.counters["peak_MiB"] = read.PeakMiB;
+    const RunCost read = MeasureReplayRead(state, file, [&] {
+        const rlimit memory{size_t{4} << 30, size_t{4} << 30};
+        setrlimit(RLIMIT_AS, &memory);
+        const GameReplay copy = DeepCopy(*LoadReplayFile(file));
+        return Format("read {0} frames", copy.FrameRecord.size());
+    });
+    // The refusal without the file's name.
+    const size_t cut = read.Output.rfind(": ");
+    state.SetLabel(cut == std::string::npos ? read.Output : read.Output.substr(cut + 2));
 }
-/// A replay of nothing but texts that nothing refers to, each the smallest record that the parse keeps as an object.
-void ReplayOfLooseTexts(benchmark::State& state) {
-    const auto int32 = [](uint32_t value) {
-        return std::string{char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
-    };
-    const std::string emptyReplay = SerializeReplay(GameReplay());
-    std::string graph = emptyReplay.substr(0, emptyReplay.size() - 1);
-    for (int64_t id = 0; id < state.range(0); ++id) graph += "\x06" + int32(static_cast<uint32_t>(id + 1'000)) + '\0';
-    graph += '\x0B';
-    const TemporaryFolder folder;
-    const std::filesystem::path file = folder.Path / "texts.replay";
-    WriteFile(file, Gzip(graph));
-
-    RunCost read;
-    for (auto _ : state) {
-        read = InChild([&] {
-            LoadReplayFile(file);
-            return "read";
-        });
-    }
-    state.SetLabel(read.Output);
-    state.counters["file_KiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
-    state.counters["graph_MiB"] = static_cast<double>(graph.size()) / (1 << 20);
-    state.counters["read_ms"] = read.Milliseconds;
-    state.counters["peak_MiB"] = read.PeakMiB;
-}
-BENCHMARK(ReplayOfLooseTexts)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 BENCHMARK(HostileReplay)
     ->ArgNames({"case", "count"})
     ->Args({0, 54'000})
@@ -310,6 +283,28 @@ BENCHMARK(HostileReplay)
     ->Args({3, 12'000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+/// A replay of nothing but texts that nothing refers to, each the smallest record that the parse keeps as an object.
+void ReplayOfLooseTexts(benchmark::State& state) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path / "texts.replay";
+    InChild([&] {
+        const std::string emptyReplay = SerializeReplay(GameReplay());
+        std::string graph = emptyReplay.substr(0, emptyReplay.size() - 1);
+        for (int64_t id = 1'000; id < state.range(0) + 1'000; ++id) {
+            graph += '\x06';
+            for (int shift = 0; shift < 32; shift += 8) graph += static_cast<char>(id >> shift);
+            graph += '\0';
+        }
+        WriteFile(file, Gzip(graph + '\x0B'));
+        return "";
+    });
+    state.SetLabel(MeasureReplayRead(state, file, [&] {
+                       LoadReplayFile(file);
+                       return "read";
+                   }).Output);
+}
+BENCHMARK(ReplayOfLooseTexts)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavro
