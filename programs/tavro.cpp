@@ -99,7 +99,7 @@ private:
     /// Without a display, frames would race ahead of the server, and nobody could answer a confirm window.
     void WaitForTheFight() {
         std::this_thread::sleep_for(2ms);
-        if (std::chrono::steady_clock::now() - m_Launch > 30s) Log::Error("No fight began within 30 seconds.");
+        if (std::chrono::steady_clock::now() - m_Launch > 30s) Log::Error("no fight began within 30 seconds");
     }
 
     const Options& m_Options;

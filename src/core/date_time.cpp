@@ -57,7 +57,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
 
 DateTime DateTime::FromTimestamp(int64_t seconds) {
     if (seconds < DateTime().Timestamp() || seconds > LastMoment.Timestamp()) {
-        throw OutOfRangeError("The timestamp {0} is no date.", seconds);
+        throw OutOfRangeError("the timestamp {0} is no date", seconds);
     }
     const chrono::sys_seconds moment{chrono::seconds(seconds)};
     const chrono::sys_days midnight = chrono::floor<chrono::days>(moment);

@@ -57,7 +57,7 @@ LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handle
     } else if (!m_Server.bind_to_port(Loopback, port)) {
         boundPort = -1;
     }
-    if (boundPort < 0) throw IoError("Cannot listen on {0}:{1}.", Loopback, port);
+    if (boundPort < 0) throw IoError("cannot listen on {0}:{1}", Loopback, port);
 
     m_Uri = Format("http://{0}:{1}", Loopback, boundPort);
     m_Listener = std::thread([this] { m_Server.listen_after_bind(); });

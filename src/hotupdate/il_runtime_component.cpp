@@ -113,13 +113,13 @@ void ILRuntimeComponent::GameStart() {
 bool ILRuntimeComponent::CreateEntryObject() {
     ILRuntimeBridge = m_Assembly->FindType(TYPE_FULL_NAME);
     if (!ILRuntimeBridge) {
-        Log::Error("The hot-update script has no class {0}.", TYPE_FULL_NAME);
+        Log::Error("the hot-update script has no class {0}", TYPE_FULL_NAME);
         return false;
     }
     m_GameBridgeInstance = Instantiate(*AppDomain, ILRuntimeBridge);
     m_Start = Resolve(m_GameBridgeInstance, "Start", Self);
     if (!m_Start && !IsReflection) {
-        Log::Error("The class {0} has no method Start().", TYPE_FULL_NAME);
+        Log::Error("the class {0} has no method Start()", TYPE_FULL_NAME);
         ILRuntimeBridge = {};
         return false;
     }

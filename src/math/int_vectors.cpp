@@ -1,5 +1,7 @@
 #include "math/int_vectors.h"
 
+#include <fmt/format.h>
+
 #include "core/error.h"
 
 namespace tavro {
@@ -27,7 +29,11 @@ std::string LVector3Int::ToString(std::string_view format) const {
     // The caller's own format for each component, so it can only be read when the program runs.
     const std::string component = Format("{{0:{0}}}", format);
     const auto formatted = [&](int32_t value) { return fmt::format(fmt::runtime(component), value); };
-    return Format("({0}, {1}, {2})", formatted(x), formatted(y), formatted(z));
+    try {
+        return Format("({0}, {1}, {2})", formatted(x), formatted(y), formatted(z));
+    } catch (const fmt::format_error& error) {
+        throw ArgumentError("'{0}' is no format for an integer: {1}", format, error.what());
+    }
 }
 
 }  // namespace tavro

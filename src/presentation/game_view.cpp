@@ -27,8 +27,8 @@ GameView::~GameView() = default;
 
 void GameView::Initialize(std::shared_ptr<GameLogic> gameLogic) {
     FightConfig = GameEntry::GameConfig->GetFightConfig();
-    Require(FightConfig, "The fight's tuning");
-    Require(gameLogic, "The fight's logic");
+    Require(FightConfig, "the fight's tuning");
+    Require(gameLogic, "the fight's logic");
     TakeCamera();
     m_CombatNumbers = std::make_unique<CombatNumbers>();
 
@@ -45,7 +45,7 @@ void GameView::Initialize(std::shared_ptr<GameLogic> gameLogic) {
 
 const LevelInfo* GameView::FindLevelInfo() const {
     auto& config = m_GameLogic->GetService<IGameConfigService>();
-    const int32_t levelId = Require(m_GameLogic->ConstStateService->ConstData, "The fight's set-up").LevelId;
+    const int32_t levelId = Require(m_GameLogic->ConstStateService->ConstData, "the fight's set-up").LevelId;
     return config.HasInfo(LevelInfo::Kind, levelId) ? config.GetInfoById<LevelInfo>(levelId) : nullptr;
 }
 

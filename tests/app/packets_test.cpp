@@ -170,7 +170,7 @@ TEST_F(Packets, OneLongerThanTheChannelAllowsEndsTheConnectionBeforeItsBodyComes
     ASSERT_TRUE(RunUntil([&] { return Logs.Contains("Network channel 'Sync' closed."); }));
     ASSERT_EQ(Received.size(), 1u);
     EXPECT_TRUE(Received[0].starts_with("Sync 1 #0 ") && Received[0].ends_with(frames));
-    EXPECT_TRUE(Logs.Contains("error code is 'DeserializeError', error message is 'The packet of 2146999978 bytes"));
+    EXPECT_TRUE(Logs.Contains("error code is 'DeserializeError', error message is 'the packet of 2146999978 bytes"));
 }
 
 TEST_F(Packets, TenMissedHeartBeatsCloseTheChannel) {

@@ -154,7 +154,7 @@ using DevelopmentServer = ShellTest;
 TEST_F(DevelopmentServer, RefusesAPortThatIsTaken) {
     Launch();
     const auto port = static_cast<uint16_t>(ParseInt(Split(Server->Uri(), ':').back()).value());
-    EXPECT_ERROR(DevServer({.ContentFolder = ContentFolder(), .Port = port}), IoError, "Cannot listen");
+    EXPECT_ERROR(DevServer({.ContentFolder = ContentFolder(), .Port = port}), IoError, "cannot listen");
 }
 
 }  // namespace

@@ -320,9 +320,8 @@ TEST_F(FaultyStartUp, AListThatTheTrustedKeyDidNotSignIsNamedAsSuchAtOnce) {
     Settings.Resources.PublicKey = SigningKey::Generate().PublicKey;
     Launch();
     ExpectWindow(ConfirmType::WrongKey);
-    EXPECT_THAT(Logs.Messages(LogLevel::Warning), ElementsAre(HasSubstr("The signature does not match.")));
-    EXPECT_THAT(Errors(),
-                ElementsAre("The resources on the server are not signed with the key that this game trusts."));
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning), ElementsAre(HasSubstr("the signature does not match")));
+    EXPECT_THAT(Errors(), ElementsAre("the resources on the server are not signed with the key that this game trusts"));
 }
 
 TEST_F(FaultyStartUp, DownloadsOnlyOnce) {

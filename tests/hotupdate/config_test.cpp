@@ -55,7 +55,7 @@ TEST_F(Config, NeverFinishesAfterAnOverviewHasFailed) {
     EXPECT_EQ(FinishesAfterARepeat(), 0);
     EXPECT_THAT(app.Errors(),
                 ElementsAre("加载GameConfig配置失败 'Assets/GameMain/TavroRes/GameConfigs/SoundOverview.asset' "
-                            "message 'The sound 1 is listed twice.'."));
+                            "message 'the sound 1 is listed twice'."));
 }
 
 TEST_F(Config, LoadsRowsOneByOneAndLetsThemGo) {

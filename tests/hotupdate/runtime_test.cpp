@@ -50,8 +50,8 @@ TEST_F(Runtime, AScriptThatCannotRunIsLoggedAndStaysUnstarted) {
         {"\x1bLua\x54", "dll加载失败 error message 'attempt to load a binary chunk"},
         {"error('early')", "dll加载失败 error message 'Game:1: early"},
         {"return 5", "dll加载失败 error message 'the script does not return"},
-        {"return {}", "The hot-update script has no class TavroClient.Game.GameBridge."},
-        {"return {['TavroClient.Game.GameBridge'] = {Start = function(self, extra) end}}", "The class "},
+        {"return {}", "the hot-update script has no class TavroClient.Game.GameBridge"},
+        {"return {['TavroClient.Game.GameBridge'] = {Start = function(self, extra) end}}", "the class "},
     };
     for (const auto& [script, error] : cases) {
         EXPECT_THAT(ErrorOfScript(script), StartsWith(error));

@@ -54,7 +54,11 @@ TEST(IntVectors, MeasureClampAndPrint) {
     LVector2Int v(5, -5);
     v.Clamp({4, 4}, {2, 2});
     EXPECT_EQ(v, LVector2Int(2, 2));
+    const LVector3Int v3 = LVector3Int::one;
     EXPECT_EQ((LVector3Int(v) * 6 - LVector3Int::one).ToString("03d"), "(011, 011, -01)");
+    // A wrong format is the caller's mistake, said as such, whether it is malformed or asks for another argument.
+    EXPECT_ERROR(v3.ToString("q"), ArgumentError, "'q' is no format for an integer");
+    EXPECT_ERROR(v3.ToString("}{1"), ArgumentError, "'}{1' is no format for an integer");
     EXPECT_ERROR(LVector3Int::one[-1], OutOfRangeError, "Invalid Vector3Int index addressed: -1!");
 }
 

@@ -129,7 +129,7 @@ void AudioComponent::WithLocalClip(const std::string& folder, const std::string&
 std::shared_ptr<const AudioClip> AudioComponent::ReadLocalClip(const std::string& name) {
     const std::filesystem::path address = m_Engine.StreamingAssetsFolder() / "Audios" / name;
     try {
-        if (!IsSafeRelativePath(name)) throw ArgumentError("The name leads out of the audio folder.");
+        if (!IsSafeRelativePath(name)) throw ArgumentError("the name leads out of the audio folder");
         return std::dynamic_pointer_cast<AudioClip>(m_Engine.Assets.Decode(name, ReadFile(address)));
     } catch (const Error& error) {
         Log::Error("sound request error: {0}\n{1}", error.what(), address);

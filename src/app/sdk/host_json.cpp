@@ -17,7 +17,7 @@ HostJson::HostJson(std::string_view text) {
 
 bool HostJson::Accept(std::string_view callback, std::string_view text) {
     if (Trim(text).empty() || HostJson(text).m_Object) return true;
-    Log::Warning("{0} is ignored: its text is not a JSON object.", callback);
+    Log::Warning("{0} is ignored: its text is not a JSON object", callback);
     return false;
 }
 

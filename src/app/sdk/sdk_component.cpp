@@ -38,7 +38,7 @@ void SdkComponent::Init(std::unique_ptr<ISdk> handler) {
 }
 
 ISdk& SdkComponent::Handler() const {
-    if (!m_SdkHandler) throw InvalidOperationError("The channel SDK has not been started.");
+    if (!m_SdkHandler) throw InvalidOperationError("the channel SDK has not been started");
     return *m_SdkHandler;
 }
 

@@ -40,7 +40,7 @@ void SdkComponent::OnHostMessage(const std::string& callback, const std::string&
     if (callback == "OnSdkLogoutSuccess") return OnSdkLogoutSuccess();
 
     const auto receiver = receivers.find(callback);
-    if (receiver == receivers.end()) return Log::Warning("The host's callback '{0}' is unknown.", callback);
+    if (receiver == receivers.end()) return Log::Warning("the host's callback '{0}' is unknown", callback);
     (this->*receiver->second)(text);
 }
 
@@ -98,7 +98,7 @@ void SdkComponent::OnSdkShowAdCallback(const std::string& json) {
     const HostJson result(json);
     const std::optional<int32_t> type = result.Int("callbackType");
     const std::optional<int32_t> code = result.Int("callbackCode");
-    if (!type || !code) return Log::Warning("OnSdkShowAdCallback is ignored: it lacks its type or its code.");
+    if (!type || !code) return Log::Warning("OnSdkShowAdCallback is ignored: it lacks its type or its code");
 
     const AdCallbacks callbacks = m_AdCallbacks;  // A copy, since one of them may ask for the next advert.
     const auto kind = static_cast<AdCallbackType>(*type);

@@ -116,8 +116,8 @@ void ProcedureCheckVersion::OpenUpdatePage() const {
     if (Trim(store).empty()) {
         // An address without a host would only be refused by the opener.
         return Log::Warning(
-            "The update page cannot be opened: no store is named, by \"Store\" of gameinfo.json or "
-            "by the build.");
+            "the update page cannot be opened: no store is named, by \"Store\" of gameinfo.json or "
+            "by the build");
     }
     m_Host.OpenUrl(Format("{0}/store/apps/details?id={1}", store, m_ApplicationId));
 }
@@ -157,7 +157,7 @@ void ProcedureCheckVersion::OnVersionListFailed(const std::string& downloadUri, 
 void ProcedureCheckVersion::OnVersionListUntrusted(const std::string& downloadUri, const std::string& errorMessage) {
     Log::Warning("获取Version List失败，地址：'{0}' , message '{1}'.", downloadUri, errorMessage);
     // An error, not a warning: no retry can mend it, and whoever set up the game has to hear of it.
-    Log::Error("The resources on the server are not signed with the key that this game trusts.");
+    Log::Error("the resources on the server are not signed with the key that this game trusts");
     ShowRetryWindow(ConfirmType::WrongKey);
 }
 

@@ -182,7 +182,7 @@ void ProcedureGetConfig::InitVersionResource() {
     const std::string& resDir = GameEntry::ServerData->ResDir;
     const std::optional<int64_t> hotVersion = ParseLong(resDir);
     if (!hotVersion) {
-        Log::Error("The resource directory '{0}' is not a number.", resDir);
+        Log::Error("the resource directory '{0}' is not a number", resDir);
         return ShowRetryWindow();
     }
     GameEntry::TimeLog::StartDuration();
@@ -192,7 +192,7 @@ void ProcedureGetConfig::InitVersionResource() {
 
 void ProcedureGetConfig::OnResourcesInitialized(int64_t hotVersion, const std::string& errorMessage) {
     if (!errorMessage.empty()) {
-        Log::Error("The resources cannot be initialised: {0}", errorMessage);
+        Log::Error("the resources cannot be initialised: {0}", errorMessage);
         return ShowRetryWindow();
     }
     ReportStep(5, "下载资源目录");

@@ -19,7 +19,7 @@ NumericFormat NumericFormatOf(std::string_view format) {
     const bool isKnown = !format.empty() && std::string_view("XxDd").find(format.front()) != std::string_view::npos;
     const std::optional<int32_t> digits = format.size() > 1 ? ParseInt(format.substr(1)) : 1;
     if (!isKnown || !digits || *digits < 0 || *digits > MostDigits) {
-        throw ArgumentError("'{0}' is no numeric format.", format);
+        throw ArgumentError("'{0}' is no numeric format", format);
     }
     return {.Type = format.front() == 'D' ? 'd' : format.front(), .Digits = std::max(*digits, 1)};
 }
@@ -36,7 +36,7 @@ std::string ToText(uint8_t byte, NumericFormat format) {
 
 std::string_view ByteUtility::Slice(std::string_view bytes, int32_t index, int32_t count) {
     if (index < 0 || count < 0 || int64_t{index} + count > std::ssize(bytes)) {
-        throw OutOfRangeError("{0} bytes from index {1} do not lie within {2} bytes.", count, index, bytes.size());
+        throw OutOfRangeError("{0} bytes from index {1} do not lie within {2} bytes", count, index, bytes.size());
     }
     return bytes.substr(index, count);
 }

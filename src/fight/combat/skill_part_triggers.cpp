@@ -198,7 +198,7 @@ bool SkillPart::CheckAutoTrigger() {
 
     const SkillTriggerType trigger = PartInfo->TriggerType;
     if (!TriggerSet::IsKnown(trigger)) {
-        throw OutOfRangeError("Part {0} of skill {1} has the unknown trigger type {2}.", SkillPartId, SkillId,
+        throw OutOfRangeError("part {0} of skill {1} has the unknown trigger type {2}", SkillPartId, SkillId,
                               ToInt(trigger));
     }
 

@@ -7,7 +7,7 @@ namespace tavro {
 
 void ApplyChildOperation(IEntityView* view, BulletChildOperateType type, const std::string& childName) {
     if (type < BulletChildOperateType::Hide || type > BulletChildOperateType::PlayAnimatorName) {
-        throw OutOfRangeError("Unknown child operation {0} for \"{1}\"", static_cast<int>(type), childName);
+        throw OutOfRangeError("unknown child operation {0} for \"{1}\"", static_cast<int>(type), childName);
     }
     if (!view) return;
 

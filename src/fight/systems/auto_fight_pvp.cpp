@@ -31,7 +31,7 @@ void AutoFight::PlayLanes() {
     const LFloat ownHp = World->HeroSystem->GetTotalHpPercent(m_BelongPlayer->EntityTeam);
     const LFloat hostileHp = World->HeroSystem->GetTotalHpPercent(m_BelongPlayer->GetHostileTeam());
     if (hostileHp == 0) return;
-    const GamePlayer& opponent = Require(m_BelongPlayer->GetPvpHostilePlayer(), "The opposing player");
+    const GamePlayer& opponent = Require(m_BelongPlayer->GetPvpHostilePlayer(), "the opposing player");
 
     // A roll of 0 seeks even when the probability is 0.
     const int roll = GetRandom(0, 100);

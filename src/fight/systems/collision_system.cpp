@@ -12,15 +12,15 @@ namespace tavro {
 
 ListTicket CollisionSystem::AddOBB(CollisionGroup group, OBB& box) {
     if (group == CollisionGroup::None) return ListTicket::None;
-    return At(m_Collision, ToInt(group), "The collision groups").Add(box);
+    return At(m_Collision, ToInt(group), "the collision groups").Add(box);
 }
 
 void CollisionSystem::RemoveOBB(CollisionGroup group, ListTicket ticket) {
-    if (group != CollisionGroup::None) At(m_Collision, ToInt(group), "The collision groups").Remove(ticket);
+    if (group != CollisionGroup::None) At(m_Collision, ToInt(group), "the collision groups").Remove(ticket);
 }
 
 const OrderedList<OBB>& CollisionSystem::GetBoxes(CollisionGroup group) const {
-    return At(m_Collision, ToInt(group), "The collision groups");
+    return At(m_Collision, ToInt(group), "the collision groups");
 }
 
 void CollisionSystem::DoUpdate(LFloat /*deltaTime*/) {

@@ -15,7 +15,7 @@ namespace tavro {
 namespace {
 
 [[noreturn]] void ThrowUnknownType(int type) {
-    throw OutOfRangeError("The argument \"type\" is out of range: {0}", type);
+    throw OutOfRangeError("the argument \"type\" is out of range: {0}", type);
 }
 
 size_t CounterIndex(KilledCountType type) {

@@ -16,7 +16,7 @@ constexpr char IdSeparator = '|';
 
 int ParseId(const std::string& id, const std::string& group) {
     const std::optional<int> parsed = ParseInt(id);
-    if (!parsed) throw DataError("The Pvp prop text \"{0}\" holds \"{1}\", which is not an id", group, id);
+    if (!parsed) throw DataError("the Pvp prop text \"{0}\" holds \"{1}\", which is not an id", group, id);
     return *parsed;
 }
 
@@ -48,7 +48,7 @@ void EnemySystem::UpdatePvpProps(LFloat deltaTime) {
 
     const PvpPropRule& rule = At(config.PvpPropRuleList, PvpPropRuleIndex, "PvpPropRuleList");
     if (!HasIndex(rule.PropGroupList, m_PvpPropGroupIndex)) {
-        throw DataError("The Pvp prop rule \"{0}\" has no group {1}", rule.Name, m_PvpPropGroupIndex);
+        throw DataError("the Pvp prop rule \"{0}\" has no group {1}", rule.Name, m_PvpPropGroupIndex);
     }
     CreatePvpPropGroup(rule.PropGroupList[m_PvpPropGroupIndex]);
     m_PvpPropGapTime = config.PvpPropGapTime;
@@ -62,7 +62,7 @@ void EnemySystem::CreatePvpPropGroup(const std::string& group) {
 
     std::vector<std::string> aiPool = Split(aiGroup, IdSeparator);
     if (aiPool.size() < propIds.size()) {
-        throw DataError("The Pvp AI group \"{0}\" is too short for the props \"{1}\"", aiGroup, group);
+        throw DataError("the Pvp AI group \"{0}\" is too short for the props \"{1}\"", aiGroup, group);
     }
 
     for (const std::string& propId : propIds) {

@@ -48,7 +48,7 @@ GamePlayer* HeroSystem::GetPlayer(int playerId) const { return m_Players.FirstOf
 
 GamePlayer& HeroSystem::RequirePlayer(int playerId) const {
     GamePlayer* player = GetPlayer(playerId);
-    if (!player) throw DataError("The fight has no player {0}", playerId);
+    if (!player) throw DataError("the fight has no player {0}", playerId);
     return *player;
 }
 

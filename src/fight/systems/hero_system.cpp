@@ -39,9 +39,9 @@ void HeroSystem::CreatePlayers() {
     const auto& teams = ConstStateService->ConstData->TeamList;
     int playerId = 0;
     for (int teamIndex = 0; teamIndex < Count(teams); ++teamIndex) {
-        for (const auto& entry : Require(teams[teamIndex], "A team of TeamList").Players) {
-            const FightPlayer& player = Require(entry, "A player of a team");
-            const int wingId = Require(player.AssistSkill, "A player's AssistSkill").WingId;
+        for (const auto& entry : Require(teams[teamIndex], "a team of TeamList").Players) {
+            const FightPlayer& player = Require(entry, "a player of a team");
+            const int wingId = Require(player.AssistSkill, "a player's AssistSkill").WingId;
             CreatePlayer(playerId++, teamIndex, player.Uin, player.IsAi, wingId, player.IsAutoCoin);
         }
     }
@@ -62,7 +62,7 @@ GamePlayer& HeroSystem::CreatePlayer(int playerId, int teamIndex, int uin, bool 
 
 const FightTeamData& HeroSystem::TeamData(EntityTeam team) const {
     const int teamIndex = team == EntityTeam::A ? 0 : 1;
-    return Require(At(ConstStateService->ConstData->TeamList, teamIndex, "TeamList"), "A team of TeamList");
+    return Require(At(ConstStateService->ConstData->TeamList, teamIndex, "TeamList"), "a team of TeamList");
 }
 
 /// False when the team brought no hero.
@@ -70,7 +70,7 @@ bool HeroSystem::AddTeamHeroes(EntityTeam team) {
     bool hasHero = false;
     for (const auto& player : TeamData(team).Players) {
         for (const auto& entry : player->HeroList) {
-            const FightHeroData& heroData = Require(entry, "A hero of HeroList");
+            const FightHeroData& heroData = Require(entry, "a hero of HeroList");
             AddHero(entry, heroData.HeroIndex, team, heroData.PlayerIndex);
             hasHero = true;
         }
@@ -94,7 +94,7 @@ HeroEntity& HeroSystem::AddHero(std::shared_ptr<const FightHeroData> heroData, i
 
 HeroEntity& HeroSystem::StartHero(std::shared_ptr<const FightHeroData> heroData, int index, EntityTeam team,
                                   int playerId) {
-    const FightHeroData& data = Require(heroData, "The data of a new hero");
+    const FightHeroData& data = Require(heroData, "the data of a new hero");
     const int ownerId = World->LevelSystem->IsPvp() ? playerId : data.PlayerIndex;
     RequirePlayer(ownerId);
 

@@ -127,7 +127,7 @@ void LevelSystem::CheckBlockPass() {
 
     // The flag is set last, so each enemy that dies with the block comes back in here and passes it again.
     if (++m_OpenBlockPasses > MaxOpenBlockPasses) {
-        throw InvalidOperationError("Too many enemies die with block {0} of level {1}", m_BlockIndex, Info->LevelId);
+        throw InvalidOperationError("too many enemies die with block {0} of level {1}", m_BlockIndex, Info->LevelId);
     }
     World->EnemySystem->NoticeBlockPass(m_BlockIndex);
     --m_OpenBlockPasses;
@@ -146,7 +146,7 @@ bool LevelSystem::TestPassRule() {
         case BlockPassType::Duration: return m_BlockPassTime >= block.PassParameter;
         case BlockPassType::Never: return false;
     }
-    throw OutOfRangeError("Block {0} of level {1} has the unknown PassType {2}", m_BlockIndex, Info->LevelId,
+    throw OutOfRangeError("block {0} of level {1} has the unknown PassType {2}", m_BlockIndex, Info->LevelId,
                           block.PassType);
 }
 

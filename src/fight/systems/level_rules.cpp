@@ -50,9 +50,9 @@ bool TeachesFighter(const FightAdditionalRule& rule, const HeroTeamEntity& fight
 }  // namespace
 
 std::span<const FightAdditionalRule> LevelSystem::FirstPlayerRules() const {
-    const FightTeamData& team = Require(At(ConstStateService->ConstData->TeamList, 0, "TeamList"), "The first team");
-    const FightPlayer& player = Require(At(team.Players, 0, "The first team's Players"), "The first player");
-    return Require(player.RuleList, "The first player's RuleList");
+    const FightTeamData& team = Require(At(ConstStateService->ConstData->TeamList, 0, "TeamList"), "the first team");
+    const FightPlayer& player = Require(At(team.Players, 0, "the first team's Players"), "the first player");
+    return Require(player.RuleList, "the first player's RuleList");
 }
 
 bool LevelSystem::HasRule(AdditionRuleType type) const {

@@ -62,7 +62,7 @@ void LevelSystem::InitStartWait() {
 }
 
 void LevelSystem::InitDifficulty() {
-    LevelDifficultyData& difficulty = Require(ConstStateService->ConstData->Difficulty, "The fight's Difficulty");
+    LevelDifficultyData& difficulty = Require(ConstStateService->ConstData->Difficulty, "the fight's Difficulty");
     Normalise(difficulty);
     Difficulty = &difficulty;
 }

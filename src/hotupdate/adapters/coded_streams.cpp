@@ -30,7 +30,7 @@ void Append(std::string& bytes, Value value, uint8_t* (*encode)(Value, uint8_t*)
 uint32_t CodedInputStream::ReadTag() {
     if (IsAtEnd()) return 0;
     const uint32_t tag = ReadUInt32();
-    if (tag >> WireTypeBits == 0) throw DataError("A field of the message has the number 0.");
+    if (tag >> WireTypeBits == 0) throw DataError("a field of the message has the number 0");
     m_LastWireType = static_cast<WireType>(tag % (1 << WireTypeBits));
     return tag;
 }
@@ -42,14 +42,14 @@ void CodedInputStream::SkipLastField() {
         case WireType::LengthDelimited: Take(ReadUInt64()); return;
         case WireType::Fixed32: ReadFixed32(); return;
     }
-    throw DataError("A field of the message has the unknown wire type {0}.", m_LastWireType);
+    throw DataError("a field of the message has the unknown wire type {0}", m_LastWireType);
 }
 
 uint64_t CodedInputStream::ReadUInt64() {
     const std::string_view ahead = std::string_view(m_Bytes).substr(m_Position, MaxValueLength);
     Decoder decoder(Unsigned(ahead), static_cast<int>(ahead.size()));
     uint64_t value = 0;
-    if (!decoder.ReadVarint64(&value)) throw DataError("The message has a malformed number.");
+    if (!decoder.ReadVarint64(&value)) throw DataError("the message has a malformed number");
     m_Position += decoder.CurrentPosition();
     return value;
 }
@@ -78,13 +78,13 @@ double CodedInputStream::ReadDouble() { return std::bit_cast<double>(ReadFixed64
 void CodedInputStream::ReadMessage(IMessage& message) { message.MergeFrom(Take(ReadUInt64())); }
 
 std::string_view CodedInputStream::Take(uint64_t count) {
-    if (count > m_Bytes.size() - m_Position) throw DataError("The message ends in the middle of a field.");
+    if (count > m_Bytes.size() - m_Position) throw DataError("the message ends in the middle of a field");
     m_Position += count;
     return std::string_view(m_Bytes).substr(m_Position - count, count);
 }
 
 void CodedOutputStream::WriteTag(int32_t fieldNumber, WireType wireType) {
-    if (fieldNumber < 1 || fieldNumber > MaxFieldNumber) throw ArgumentError("{0} is no field number.", fieldNumber);
+    if (fieldNumber < 1 || fieldNumber > MaxFieldNumber) throw ArgumentError("{0} is no field number", fieldNumber);
     WriteUInt32(static_cast<uint32_t>(fieldNumber) << WireTypeBits | static_cast<uint32_t>(wireType));
 }
 

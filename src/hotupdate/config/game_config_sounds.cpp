@@ -22,7 +22,7 @@ std::shared_ptr<SoundInfo> StoredOrCopyOf(const SoundInfo& shipped) {
         if (!Trim(stored).empty()) return std::make_shared<SoundInfo>(FromJson<SoundInfo>(stored));
     } catch (const DataError& error) {
         // Otherwise one damaged setting would keep the game from ever starting.
-        Log::Warning("The setting {0} is not used: {1}", OverrideKey(shipped.SoundId), error.what());
+        Log::Warning("the setting {0} is not used: {1}", OverrideKey(shipped.SoundId), error.what());
     }
     return shipped.Clone();
 }
@@ -32,7 +32,7 @@ std::shared_ptr<SoundInfo> StoredOrCopyOf(const SoundInfo& shipped) {
 void GameConfigComponent::SetSoundOverview(std::string_view text) {
     SoundTable table;
     for (const SoundInfo& row : FromJson<SoundOverview>(text).SoundList) {
-        if (!table.Add(row.SoundId, row.Clone())) throw DataError("The sound {0} is listed twice.", row.SoundId);
+        if (!table.Add(row.SoundId, row.Clone())) throw DataError("the sound {0} is listed twice", row.SoundId);
     }
     m_SoundTable = std::move(table);
     SetUpLocalSoundInfo();

@@ -33,7 +33,7 @@ public:
     T As() const {
         const auto convert = [this]<class Held>(const Held& value) -> T {
             if constexpr (std::is_same_v<Held, T>) return value;
-            throw DataError("The value '{0}' is of another type.", ToString());
+            throw DataError("the value '{0}' is of another type", ToString());
         };
         return m_Value ? std::visit(convert, *m_Value) : T();
     }

@@ -123,7 +123,7 @@ std::shared_ptr<void> DeserializeEasy::ReadBinary(std::string_view bytes, const 
     for (size_t element = 0; element < file.Elements.size(); ++element) {
         const auto found = m_MainAssembly.find(m_MainNamespace + "." + ClassName(file, element, '+'));
         if (!file.Elements[element].IsClassType || found == m_MainAssembly.end()) continue;
-        if (element == 0 && found->second->Id != rootType.Id) throw DataError("The table is no {0}.", rootType.Name);
+        if (element == 0 && found->second->Id != rootType.Id) throw DataError("the table is no {0}", rootType.Name);
         classes[element] = DescribeRecord(*found->second);
     }
 

@@ -52,7 +52,7 @@ private:
     }
 
     void Fit(TableNode& node, std::string_view kind, std::string_view member) const {
-        if (!TryFit(node, kind, member)) throw DataError("What the table has for {0} is no {1}.", member, kind);
+        if (!TryFit(node, kind, member)) throw DataError("what the table has for {0} is no {1}", member, kind);
     }
 
     bool TryFit(TableNode& node, std::string_view kind, std::string_view member) const {

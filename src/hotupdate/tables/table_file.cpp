@@ -16,7 +16,7 @@ constexpr uint8_t IdDictFlag = 4;
 
 class TableParser {
 public:
-    explicit TableParser(std::string_view bytes) : m_Reader(bytes, "The table") {}
+    explicit TableParser(std::string_view bytes) : m_Reader(bytes, "the table") {}
 
     TableFile Parse(bool withBody) {
         m_Elements.resize(m_Reader.Take<uint8_t>());
@@ -41,8 +41,8 @@ private:
     }
 
     TableNode ReadBody(size_t element, int depth) {
-        if (element >= m_Elements.size()) throw DataError("The table has no element {0}.", element);
-        if (depth > TableFile::MaxDepth) throw DataError("The table nests deeper than {0}.", TableFile::MaxDepth);
+        if (element >= m_Elements.size()) throw DataError("the table has no element {0}", element);
+        if (depth > TableFile::MaxDepth) throw DataError("the table nests deeper than {0}", TableFile::MaxDepth);
 
         const FieldType tag = ReadType();
         TableNode body;
@@ -65,7 +65,7 @@ private:
         TableNode record{.Shape = TableShape::Record};
         for (int i = 0; i < fieldCount; ++i) {
             const size_t index = m_Reader.Take<uint8_t>();
-            if (index >= element.Fields.size()) throw DataError("{0} has no field {1}.", element.Name, index);
+            if (index >= element.Fields.size()) throw DataError("{0} has no field {1}", element.Name, index);
             record.Items.emplace_back(ReadField(element.Fields[index])).Name = element.Fields[index].Name;
         }
         for (int i = 0; i < childCount; ++i) {
@@ -137,13 +137,12 @@ TableFile TableFile::Parse(std::string_view bytes) { return TableParser(bytes).P
 TableFile TableFile::ParseTemplate(std::string_view bytes) { return TableParser(bytes).Parse(false); }
 
 void RequireSoundCollection(const TableNode& collection) {
-    if (collection.HasNegativeCount) throw DataError("A collection of the table has a negative count.");
+    if (collection.HasNegativeCount) throw DataError("a collection of the table has a negative count");
     if (collection.Shape != TableShape::Dictionary) return;
 
     std::set<int32_t> keys;
     for (const TableNode& entry : collection.Items) {
-        if (!keys.insert(entry.Key).second)
-            throw DataError("A dictionary of the table repeats the key {0}.", entry.Key);
+        if (!keys.insert(entry.Key).second) throw DataError("a dictionary of the table repeats the key {0}", entry.Key);
     }
 }
 

@@ -43,7 +43,7 @@ Engine::Engine(tavro::Backend& backend, EngineSettings settings)
       m_Font(std::make_unique<tavro::Font>(backend)),
       m_Compositor(std::make_unique<Compositor>(*this)),
       m_Scene(std::make_unique<Scene>()) {
-    if (currentEngine) throw InvalidOperationError("There is an engine already.");
+    if (currentEngine) throw InvalidOperationError("there is an engine already");
     RegisterBuiltInBehaviours(BehaviourTypes);
     currentEngine = this;
 }
@@ -61,7 +61,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    if (!currentEngine) throw InvalidOperationError("There is no engine.");
+    if (!currentEngine) throw InvalidOperationError("there is no engine");
     return *currentEngine;
 }
 

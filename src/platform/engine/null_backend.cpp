@@ -12,7 +12,7 @@ Bitmap NullBackend::Capture(std::span<const RenderPass>, int32_t width, int32_t 
 }
 
 Bitmap NullBackend::DecodeImage(std::string_view bytes) {
-    if (bytes.empty()) throw DataError("The picture is empty.");
+    if (bytes.empty()) throw DataError("the picture is empty");
     int32_t width = 0;
     int32_t height = 0;
     char separator = 0;
@@ -29,7 +29,7 @@ GlyphBitmap NullBackend::DrawGlyph(char32_t character, int32_t pixelSize) {
 float NullBackend::GlyphAdvance(char32_t character) { return character < 0x80 ? 0.5f : 1.0f; }
 
 std::unique_ptr<BackendData> NullBackend::DecodeSound(std::string_view bytes) {
-    if (bytes.empty()) throw DataError("The sound is empty.");
+    if (bytes.empty()) throw DataError("the sound is empty");
     return std::make_unique<BackendData>();
 }
 

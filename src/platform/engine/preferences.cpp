@@ -12,7 +12,7 @@ Preferences::Preferences(std::filesystem::path file) : m_File(std::move(file)) {
     try {
         m_Values = FromJson<decltype(m_Values)>(ReadFile(m_File));
     } catch (const Error& error) {
-        Log::Warning("The preferences in '{0}' cannot be read: {1}", m_File.string(), error.what());
+        Log::Warning("the preferences in '{0}' cannot be read: {1}", m_File.string(), error.what());
     }
 }
 

@@ -22,7 +22,7 @@ Framework* currentFramework = nullptr;
 }  // namespace
 
 Framework::Framework(Engine& engine, FrameworkSettings settings) : m_Engine(engine) {
-    if (currentFramework) throw InvalidOperationError("The framework of the previous run still exists.");
+    if (currentFramework) throw InvalidOperationError("the framework of the previous run still exists");
     AddBuiltInComponents(std::move(settings));
     currentFramework = this;
 }
@@ -41,7 +41,7 @@ Framework::~Framework() {
 Framework* Framework::Current() { return currentFramework; }
 
 void Framework::Start() {
-    if (std::exchange(m_IsStarted, true)) throw InvalidOperationError("The framework has already been started.");
+    if (std::exchange(m_IsStarted, true)) throw InvalidOperationError("the framework has already been started");
     while (m_AwakeCount < m_Components.size()) m_Components[m_AwakeCount++]->OnAwake();
     for (const auto& component : m_Components) component->OnStart();
     m_Updates = m_Engine.On(FramePhase::Logic, [this] { Update(); });
@@ -50,7 +50,7 @@ void Framework::Start() {
 
 void Framework::Restart() { m_Engine.RequestRestart(); }
 
-void Framework::RejectMissingComponent() { throw InvalidOperationError("The component has not been added."); }
+void Framework::RejectMissingComponent() { throw InvalidOperationError("the component has not been added"); }
 
 void Framework::AddBuiltInComponents(FrameworkSettings settings) {
     Add<BaseComponent>(settings.Resources.Mode == ResourceMode::InPlace);
@@ -68,7 +68,7 @@ void Framework::AddBuiltInComponents(FrameworkSettings settings) {
 }
 
 AppComponent& Framework::Register(std::unique_ptr<AppComponent> component) {
-    if (m_IsStarted) throw InvalidOperationError("Components must be added before the framework starts.");
+    if (m_IsStarted) throw InvalidOperationError("components must be added before the framework starts");
     return *m_Components.emplace_back(std::move(component));
 }
 

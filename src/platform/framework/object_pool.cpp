@@ -59,7 +59,7 @@ std::deque<ObjectPool::Unused>& ObjectPool::ShelfOfOldest() {
 }
 
 ObjectPool& ObjectPools::CreatePool(std::string name, PoolSettings settings) {
-    if (GetPool(name)) throw InvalidOperationError("The object pool '{0}' already exists.", name);
+    if (GetPool(name)) throw InvalidOperationError("the object pool '{0}' already exists", name);
     return *m_Pools.emplace_back(std::make_unique<ObjectPool>(std::move(name), settings));
 }
 

@@ -26,14 +26,14 @@ void ProcedureMachine::OnUpdate(const FrameTime& time) {
 }
 
 void ProcedureMachine::ChangeState(const Procedure& caller, const std::type_info& next) {
-    if (&caller != m_Current) throw InvalidOperationError("Only the current procedure can change the state.");
+    if (&caller != m_Current) throw InvalidOperationError("only the current procedure can change the state");
     for (const auto& candidate : m_Procedures) {
         Procedure& procedure = *candidate;
         if (typeid(procedure) != next) continue;
         Stop();
         return Enter(procedure);
     }
-    throw InvalidOperationError("The procedure '{0}' has not been added.", next.name());
+    throw InvalidOperationError("the procedure '{0}' has not been added", next.name());
 }
 
 void ProcedureMachine::Enter(Procedure& procedure) {

@@ -14,7 +14,7 @@ SettingStore::SettingStore(std::filesystem::path file) : m_File(std::move(file))
     try {
         if (!m_File.empty() && std::filesystem::exists(m_File)) ParseJson(ReadFile(m_File)).get_to(m_Values);
     } catch (const std::exception& error) {
-        Log::Warning("Cannot read the settings in '{0}': {1}", m_File, error.what());
+        Log::Warning("cannot read the settings in '{0}': {1}", m_File, error.what());
     }
 }
 
@@ -57,7 +57,7 @@ bool SettingStore::Save() {
     try {
         if (!m_File.empty()) WriteFile(m_File, DumpJson(Json(m_Values), 2));
     } catch (const IoError& error) {
-        Log::Warning("Cannot save the settings: {0}", error.what());
+        Log::Warning("cannot save the settings: {0}", error.what());
         return false;
     }
     m_HasUnsavedChanges = false;

@@ -13,7 +13,7 @@ void DesktopAdverts::Initialize(std::vector<std::string> adUnitIds) {
 void DesktopAdverts::LoadRewardedAd(const std::string& adUnitId) {
     ++LoadCount;
     m_Later.Call([this, adUnitId] {
-        if (LoadsFail) return AdLoadFailed.Raise(adUnitId, "No advert is available.");
+        if (LoadsFail) return AdLoadFailed.Raise(adUnitId, "no advert is available");
         m_ReadyUnits.insert(adUnitId);
         AdLoaded.Raise(adUnitId);
     });
@@ -24,7 +24,7 @@ void DesktopAdverts::ShowRewardedAd(const std::string& adUnitId, const std::stri
     const bool wasReady = m_ReadyUnits.erase(adUnitId) > 0;
     const Outcome outcome = wasReady ? ShowOutcome : Outcome::DisplayFailed;
     m_Later.Call([this, adUnitId, outcome] {
-        if (outcome == Outcome::DisplayFailed) return AdDisplayFailed.Raise(adUnitId, "The advert could not be shown.");
+        if (outcome == Outcome::DisplayFailed) return AdDisplayFailed.Raise(adUnitId, "the advert could not be shown");
         if (outcome == Outcome::Watched) RewardReceived.Raise(adUnitId);
         AdHidden.Raise(adUnitId);
     });

@@ -32,7 +32,7 @@ public:
         if (started && (headless || HasDisplay())) return;
         const std::string reason = started ? WhyNoDisplay() : SDL_GetError();
         SDL_Quit();
-        throw Error("Cannot open a window: {0}.", reason);
+        throw Error("cannot open a window: {0}", reason);
     }
     SdlLibrary(const SdlLibrary&) = delete;
     SdlLibrary& operator=(const SdlLibrary&) = delete;

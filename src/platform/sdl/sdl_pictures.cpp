@@ -36,10 +36,10 @@ Bitmap ToBitmap(SDL_Surface& surface) {
 /// a large picture cost gigabytes, and a PNG that claims more than 2 GiB of pixels breaks the decoder itself. An SVG
 /// takes time in proportion to its pixels too, for each of its shapes.
 void RequireDecodableSize(int64_t width, int64_t height) {
-    if (width <= 0 || height <= 0) throw DataError("The picture is damaged or has no size.");
+    if (width <= 0 || height <= 0) throw DataError("the picture is damaged or has no size");
     // Each side first, so that the product cannot overflow.
     if (std::max(width, height) > Bitmap::LongestSide || width * height > Bitmap::MostDecodedPixels) {
-        throw LimitError("A picture cannot be {0} x {1} pixels: {2} in all at most, and {3} a side.", width, height,
+        throw LimitError("a picture cannot be {0} x {1} pixels: {2} in all at most, and {3} a side", width, height,
                          Bitmap::MostDecodedPixels, Bitmap::LongestSide);
     }
 }
@@ -50,7 +50,7 @@ void RequireDecodablePng(std::string_view bytes) {
     constexpr size_t headerStart = 16;
     constexpr size_t headerSize = 24;
     if (bytes.size() < headerSize || bytes.substr(12, 4) != "IHDR") {
-        throw DataError("The picture is damaged or has no size.");
+        throw DataError("the picture is damaged or has no size");
     }
     const auto bigEndian = [&](size_t at) {
         uint32_t value = 0;
@@ -96,7 +96,7 @@ void RequireDrawableSvg(std::string_view bytes, int64_t pixels) {
         if (at + 1 < bytes.size() && std::isalpha(static_cast<unsigned char>(bytes[at + 1]))) ++elements;
     }
     if (pixels * elements > MostSvgPixelElements) {
-        throw LimitError("An SVG picture of {0} pixels cannot have {1} elements: {2} at most at that size.", pixels,
+        throw LimitError("an SVG picture of {0} pixels cannot have {1} elements: {2} at most at that size", pixels,
                          elements, MostSvgPixelElements / pixels);
     }
 }
@@ -114,11 +114,11 @@ PictureSize DecodableSvgSize(std::string_view bytes) {
         start = bytes.find("<svg", start + 1);
     }
     const size_t end = start == std::string_view::npos ? start : bytes.find('>', start);
-    if (end == std::string_view::npos) throw DataError("The SVG picture has no svg element.");
+    if (end == std::string_view::npos) throw DataError("the SVG picture has no svg element");
     const std::string_view tag = bytes.substr(start, end - start);
     const std::optional<int64_t> width = PixelsOf(AttributeOf(tag, "width"));
     const std::optional<int64_t> height = PixelsOf(AttributeOf(tag, "height"));
-    if (!width || !height) throw DataError("An SVG picture must state its width and height in pixels.");
+    if (!width || !height) throw DataError("an SVG picture must state its width and height in pixels");
     RequireDecodableSize(*width, *height);
     RequireDrawableSvg(bytes, *width * *height);
     return {static_cast<int32_t>(*width), static_cast<int32_t>(*height)};
@@ -142,9 +142,9 @@ SDL_Surface* DecodePng(SDL_RWops* stream, std::string_view bytes) {
 Bitmap DecodePicture(std::string_view bytes) {
     const SdlStream stream = StreamOf(bytes);
     const bool isPng = IMG_isPNG(stream.get());
-    if (!isPng && !IMG_isSVG(stream.get())) throw DataError("This is neither a PNG nor an SVG picture.");
+    if (!isPng && !IMG_isSVG(stream.get())) throw DataError("this is neither a PNG nor an SVG picture");
     const SdlSurface surface(isPng ? DecodePng(stream.get(), bytes) : DecodeSvg(stream.get(), bytes));
-    if (!surface || surface->w <= 0 || surface->h <= 0) throw DataError("The picture is damaged or has no size.");
+    if (!surface || surface->w <= 0 || surface->h <= 0) throw DataError("the picture is damaged or has no size");
     return ToBitmap(*surface);
 }
 
@@ -168,7 +168,7 @@ SdlTypeface::SdlTypeface(const std::filesystem::path& file) {
     m_Font.reset(TTF_OpenFont(file.c_str(), MeasuringSize));
     if (!m_Font) {
         TTF_Quit();
-        throw IoError("Cannot open the font '{0}'.", file.string());
+        throw IoError("cannot open the font '{0}'", file.string());
     }
     TTF_SetFontHinting(m_Font.get(), TTF_HINTING_LIGHT);
 }

@@ -27,14 +27,14 @@ void RequireConvertibleSize(std::string_view bytes) {
     const SdlStream stream = StreamOf(bytes);
     const SdlOwner<Mix_Music, Mix_FreeMusic> music(Mix_LoadMUS_RW(stream.get(), 0));
     const double seconds = music ? Mix_MusicDuration(music.get()) : -1;
-    if (seconds < 0) throw DataError("The sound is damaged, or does not say how long it lasts.");
+    if (seconds < 0) throw DataError("the sound is damaged, or does not say how long it lasts");
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     const double converted = seconds * rate * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     if (converted > MostConvertedBytes) {
-        throw LimitError("A sound cannot last {0:.0f} seconds: converted, it would take {1:.0f} MiB, and {2} at most.",
+        throw LimitError("a sound cannot last {0:.0f} seconds: converted, it would take {1:.0f} MiB, and {2} at most",
                          seconds, converted / (1 << 20), MostConvertedBytes / (1 << 20));
     }
 }
@@ -54,7 +54,7 @@ bool OpenDevice() {
 
 SdlSpeaker::SdlSpeaker(bool silent) {
     if (silent || !OpenDevice()) {
-        if (!silent) Log::Warning("There will be no sound: {0}", std::string(SDL_GetError()));
+        if (!silent) Log::Warning("there will be no sound: {0}", std::string(SDL_GetError()));
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         CheckSdl(OpenDevice(), "start the sound mixer");
     }

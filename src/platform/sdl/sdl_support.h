@@ -27,7 +27,7 @@ using SdlStream = SdlOwner<SDL_RWops, SDL_RWclose>;
 /// Raises an error with SDL's reason unless `result` is true or not null. `what` completes "Cannot ...".
 template <class ErrorType = Error, class Result>
 Result CheckSdl(Result result, std::string_view what) {
-    if (!result) throw ErrorType("Cannot {0}: {1}", what, SDL_GetError());
+    if (!result) throw ErrorType("cannot {0}: {1}", what, SDL_GetError());
     return result;
 }
 
@@ -56,7 +56,7 @@ private:
 
 /// Raises a DataError when there are no bytes.
 inline SdlStream StreamOf(std::string_view bytes) {
-    if (bytes.empty()) throw DataError("The file is empty.");
+    if (bytes.empty()) throw DataError("the file is empty");
     return SdlStream(CheckSdl(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), "read the file"));
 }
 

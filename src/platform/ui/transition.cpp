@@ -38,7 +38,7 @@ Transition::Transition(WidgetGroup& owner, std::string name, TransitionScript sc
     : Name(std::move(name)), m_Owner(owner), m_Script(std::move(script)) {
     for (const TransitionTrack& track : m_Script.Tracks) {
         if (track.Keys.empty() || !std::ranges::is_sorted(track.Keys, {}, &TransitionKey::Time)) {
-            throw DataError("Each track of the transition '{0}' needs keys, in order of time.", Name);
+            throw DataError("each track of the transition '{0}' needs keys, in order of time", Name);
         }
         m_Script.Duration = std::max(m_Script.Duration, track.Keys.back().Time);
     }
@@ -61,7 +61,7 @@ void Transition::Stop() {
 }
 
 void Transition::SetHook(const std::string& label, std::function<void()> hook) {
-    if (!HasMark(label)) throw DataError("The transition '{0}' has no mark '{1}'.", Name, label);
+    if (!HasMark(label)) throw DataError("the transition '{0}' has no mark '{1}'", Name, label);
     m_Hooks[label] = std::move(hook);
 }
 

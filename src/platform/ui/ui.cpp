@@ -24,7 +24,7 @@ Ui::Ui(Engine& engine)
       m_Root(std::make_shared<WidgetGroup>()),
       m_Pointers(std::make_unique<PointerRouter>(*m_Root)),
       m_Boxes(std::make_unique<RoundedBoxes>()) {
-    if (currentUi) throw InvalidOperationError("There is a UI already.");
+    if (currentUi) throw InvalidOperationError("there is a UI already");
     engine.BehaviourTypes.Register<WorldPanel>("UiPanel");
     m_Root->Name = "Root";
     FitRootToScreen();
@@ -51,14 +51,14 @@ Ui::~Ui() {
 }
 
 Ui& Ui::Current() {
-    if (!currentUi) throw InvalidOperationError("There is no UI.");
+    if (!currentUi) throw InvalidOperationError("there is no UI");
     return *currentUi;
 }
 
 Ui* Ui::CurrentOrNull() { return currentUi; }
 
 void Ui::SetDesignSize(Vector2 size) {
-    if (!(size.x > 0 && size.y > 0)) throw ArgumentError("The design size cannot be {0} x {1}.", size.x, size.y);
+    if (!(size.x > 0 && size.y > 0)) throw ArgumentError("the design size cannot be {0} x {1}", size.x, size.y);
     m_DesignSize = size;
     FitRootToScreen();
 }

@@ -27,7 +27,7 @@ void Widget::SetSize(Vector2 size) {
 }
 
 void Widget::FillParent() {
-    if (!m_Parent) throw InvalidOperationError("The widget '{0}' has no parent to fill.", Name);
+    if (!m_Parent) throw InvalidOperationError("the widget '{0}' has no parent to fill", Name);
     SetSize(m_Parent->Size());
     Position = PivotIsAnchor ? Pivot * m_Size : Vector2(0, 0);
     Relation = Relation::Stretched();

@@ -25,12 +25,12 @@ WidgetGroup::~WidgetGroup() {
 void WidgetGroup::AddChild(std::shared_ptr<Widget> child) { InsertChild(std::move(child), Count(m_Children)); }
 
 void WidgetGroup::InsertChild(std::shared_ptr<Widget> child, int32_t index) {
-    if (!child) throw ArgumentError("There is no widget to add to '{0}'.", Name);
+    if (!child) throw ArgumentError("there is no widget to add to '{0}'", Name);
     if (IsDisposed() || child->IsDisposed()) {
-        throw InvalidOperationError("'{0}' cannot be added to '{1}': one of them is disposed.", child->Name, Name);
+        throw InvalidOperationError("'{0}' cannot be added to '{1}': one of them is disposed", child->Name, Name);
     }
     for (const Widget* above = this; above; above = above->Parent()) {
-        if (above == child.get()) throw ArgumentError("The widget '{0}' cannot hold itself.", child->Name);
+        if (above == child.get()) throw ArgumentError("the widget '{0}' cannot hold itself", child->Name);
     }
     child->RemoveFromParent();
     child->m_Parent = this;
@@ -49,7 +49,7 @@ Widget* WidgetGroup::FollowPath(std::string_view path) {
     return group ? group->FollowPath(path.substr(slash + 1)) : nullptr;
 }
 
-Widget& WidgetGroup::ChildAt(int32_t index) { return *At(m_Children, index, "The children of a widget"); }
+Widget& WidgetGroup::ChildAt(int32_t index) { return *At(m_Children, index, "the children of a widget"); }
 
 PageController& WidgetGroup::AddController(std::string name, int32_t pageCount) {
     return *m_Controllers.emplace_back(std::make_unique<PageController>(std::move(name), pageCount));
@@ -80,11 +80,11 @@ Transition* WidgetGroup::FindTransitionAt(int32_t index) {
 }
 
 Transition& WidgetGroup::GetTransitionAt(int32_t index) {
-    return *At(m_Transitions, index, "The transitions of a widget");
+    return *At(m_Transitions, index, "the transitions of a widget");
 }
 
 void WidgetGroup::RejectMissing(std::string_view what, std::string_view name) const {
-    throw DataError("The widget '{0}' has no {1} '{2}' of the kind asked for.", Name, what, name);
+    throw DataError("the widget '{0}' has no {1} '{2}' of the kind asked for", Name, what, name);
 }
 
 void WidgetGroup::OnDraw(const WidgetPaint& paint) {

@@ -38,9 +38,9 @@ Vector2 WideScreenBoundary(float zoom) {
 
 void GameView::TakeCamera() {
     const CameraComponent& cameras = *GameEntry::Camera;
-    const Camera& camera = Require(cameras.FightCamera, "The fight camera");
-    m_CameraController = &Require(camera.Owner().Get<CameraController>(), "The fight camera's controller");
-    m_LookPoint = &Require(cameras.LookPoint, "The fight camera's look point");
+    const Camera& camera = Require(cameras.FightCamera, "the fight camera");
+    m_CameraController = &Require(camera.Owner().Get<CameraController>(), "the fight camera's controller");
+    m_LookPoint = &Require(cameras.LookPoint, "the fight camera's look point");
 }
 
 void GameView::FrameOpening() {
@@ -98,7 +98,7 @@ void GameView::TweenBoundary(Vector2 target, float seconds) {
 void GameView::ShakeCamera(const std::string& shakeName) {
     if (!m_GameLogic || !IsShowShake) return;
     if (!m_CameraController->ShakePresets.contains(shakeName)) {
-        return ReportMissingContent("The fight camera", "shake preset", shakeName);
+        return ReportMissingContent("the fight camera", "shake preset", shakeName);
     }
     m_CameraController->Shake(shakeName);
 }

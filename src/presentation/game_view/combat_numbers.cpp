@@ -40,7 +40,7 @@ void Write(WidgetGroup& number, const NumberLook& look, int32_t value) {
     if (Ui::Current().Packages.FindFont(look.Font)) {
         text->SetFont(look.Font);
     } else {
-        ReportMissingContent("The user interface", "font", look.Font);
+        ReportMissingContent("the user interface", "font", look.Font);
     }
 }
 

@@ -17,14 +17,14 @@ namespace tavro {
 TAVRO_RECORD(ShakePreset, Amplitude, Duration, Frequency);
 
 void LoadShakePresets() {
-    const Camera& fightCamera = Require(GameEntry::Camera->FightCamera, "The fight camera");
-    auto& controller = Require(fightCamera.Owner().Get<CameraController>(), "The fight camera's controller");
+    const Camera& fightCamera = Require(GameEntry::Camera->FightCamera, "the fight camera");
+    auto& controller = Require(fightCamera.Owner().Get<CameraController>(), "the fight camera's controller");
     const auto onLoaded = [camera = SceneRef(controller)](const std::string& text) {
         const auto presets = FromJson<OrderedMap<std::string, ShakePreset>>(text);
         if (camera) camera->ShakePresets.insert(presets.begin(), presets.end());
     };
     GameEntry::Resource->LoadBinary(ShakePresetsAsset, onLoaded, [](const LoadFailure& failure) {
-        ReportMissingContent("The content", "readable asset", failure.AssetName);
+        ReportMissingContent("the content", "readable asset", failure.AssetName);
     });
 }
 

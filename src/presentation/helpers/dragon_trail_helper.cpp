@@ -12,7 +12,7 @@ namespace tavro {
 
 DragonTrailHelper::DragonTrailHelper(const BehaviourData& data) : DragonTrailSettings(data.As<DragonTrailSettings>()) {
     if (numVertices < 2 || numVertices > MostVertices) {
-        throw DataError("{0}: a trail has from 2 to {1} vertices, not {2}.", data.Path, MostVertices, numVertices);
+        throw DataError("{0}: a trail has from 2 to {1} vertices, not {2}", data.Path, MostVertices, numVertices);
     }
 }
 
@@ -49,7 +49,7 @@ void DragonTrailHelper::RebuildTriangles() {
     const int32_t rising = std::max(within - 2, 0);
     std::iota(triangles.begin(), triangles.begin() + rising, 0);
     for (int32_t entry = rising, vertex = within - 1; entry < Count(triangles) && vertex >= 0; ++entry, --vertex) {
-        At(triangles, entry, "The triangles of a trail") = vertex;
+        At(triangles, entry, "the triangles of a trail") = vertex;
     }
 }
 

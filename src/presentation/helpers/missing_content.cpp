@@ -10,7 +10,7 @@ namespace tavro {
 
 void ReportMissingContent(std::string_view owner, std::string_view kind, std::string_view name) {
     static std::set<std::string> reported;
-    const auto [message, isNew] = reported.insert(Format("'{0}' has no {1} '{2}'.", owner, kind, name));
+    const auto [message, isNew] = reported.insert(Format("'{0}' has no {1} '{2}'", owner, kind, name));
     if (isNew) Log::Write(LogLevel::Warning, *message);
 }
 

@@ -46,7 +46,7 @@ void Show(EntityType type, const std::string& prefabName, ViewRequest request) {
 // Faded copies stay faded, so each side's bullets have a pool of their own.
 std::string_view BulletGroup(const BaseEntity* logicData) {
     const auto* const bullet = dynamic_cast<const BulletEntity*>(logicData);
-    if (!bullet) throw ArgumentError("The view of a bullet can only be shown for a bullet.");
+    if (!bullet) throw ArgumentError("the view of a bullet can only be shown for a bullet");
     switch (bullet->BlurBulletType) {
         case BulletEntity::BlurOwn: return EntityExtension::EntityGroupBulletSelf;
         case BulletEntity::BlurTeam: return EntityExtension::EntityGroupBulletTeam;

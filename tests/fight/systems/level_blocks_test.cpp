@@ -152,7 +152,7 @@ TEST_F(LevelBlocks, ThousandsDyingWithTheirBlockAreAnErrorAndNoStackOverflow) {
     Level.BlockList = {BlockOf(9000, KillNormal, 1, {crowd})};
     Start();
     Step(1);
-    EXPECT_ERROR(Enemy(0).DoDie(), InvalidOperationError, "Too many enemies die with block 0");
+    EXPECT_ERROR(Enemy(0).DoDie(), InvalidOperationError, "too many enemies die with block 0");
 }
 
 TEST_F(LevelBlocks, AnUnknownPassRuleIsAnError) {

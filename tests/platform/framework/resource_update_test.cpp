@@ -137,7 +137,7 @@ TEST_F(Updating, RefusesAListThatIsNotTheSignedOneItAskedFor) {
     };
 
     Settings.PublicKey = SigningKey::Generate().PublicKey;
-    expectRefusal("untrusted: The signature does not match");
+    expectRefusal("untrusted: the signature does not match");
     Settings.PublicKey = "";
     expectRefusal("key is missing");
     Settings.PublicKey = Key.PublicKey;

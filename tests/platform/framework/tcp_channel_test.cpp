@@ -196,7 +196,7 @@ TEST(GeneratedMessage, EncodesAndRefusesMalformedBytes) {
     std::string output = "head";
     message.WriteTo(output);
     EXPECT_EQ(output, "head\x08\xAC\x02");
-    EXPECT_ERROR(message.MergeFrom("\x08\xAC"), DataError, "Malformed");
+    EXPECT_ERROR(message.MergeFrom("\x08\xAC"), DataError, "malformed");
 }
 
 }  // namespace

@@ -45,13 +45,13 @@ TEST_F(Packages, AControllerShowsItsPages) {
 
 TEST_F(Packages, ErrorsSayWhatIsWrongAndWhere) {
     const std::pair<std::string, std::string> cases[] = {
-        {R"({"Children": [{"Name": "a", "Type": "Wheel"}]})", "ui://Test/Main: a: There is no widget type 'Wheel'."},
-        {R"({"Children": [{"Use": "ui://Test/Main"}]})", "child 0: 'ui://Test/Main' uses itself."},
-        {R"({"Children": [7]})", "A widget must be an object."},
-        {R"({"Children": {}})", "Children must be an array."},
+        {R"({"Children": [{"Name": "a", "Type": "Wheel"}]})", "ui://Test/Main: a: there is no widget type 'Wheel'"},
+        {R"({"Children": [{"Use": "ui://Test/Main"}]})", "child 0: 'ui://Test/Main' uses itself"},
+        {R"({"Children": [7]})", "a widget must be an object"},
+        {R"({"Children": {}})", "Children must be an array"},
         {R"({"Fill": "#ffffff"})", "has no property 'Fill'"},
-        {R"({"Tint": "#12345g"})", "Tint: '#12345g' is no colour."},
-        {R"({"RelationX": "Up"})", "'Up' is no RelationKind."},
+        {R"({"Tint": "#12345g"})", "Tint: '#12345g' is no colour"},
+        {R"({"RelationX": "Up"})", "'Up' is no RelationKind"},
         {R"({"Type": "Text"})", "is no group"},
         {R"({"Controllers": {"c": []}})", "needs a list of pages"},
         {R"({"Transitions": {"t": {"Tracks": [{"Keys": [[1, 0], [0, 1]]}]}}})", "in order of time"},

@@ -35,7 +35,7 @@ std::shared_ptr<BaseBuff> CreateBuff(BuffType type) {
         case BuffType::ControlBeIgnored: return std::make_shared<ControlBeIgnoredBuff>();
         case BuffType::Record: return std::make_shared<RecordBuff>();
     }
-    throw OutOfRangeError("There is no buff type {0}.", ToInt(type));
+    throw OutOfRangeError("there is no buff type {0}", ToInt(type));
 }
 
 }  // namespace tavro::BuffFactory

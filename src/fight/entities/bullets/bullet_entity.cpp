@@ -28,7 +28,7 @@ void BulletEntity::DoAwake() {
 }
 
 void BulletEntity::DoStart() {
-    if (Info->PathInfoList.empty()) throw DataError("Bullet {0} has a box without path segments", BulletId);
+    if (Info->PathInfoList.empty()) throw DataError("bullet {0} has a box without path segments", BulletId);
     if (BelongSkillId != 0) {
         if (!BelongSkillInfo) BelongSkillInfo = &World->GameConfigService->RequireInfo<SkillInfo>(BelongSkillId);
         BelongPartInfo = BelongSkillInfo->GetSkillPartInfoById(BelongSkillPartId);

@@ -33,7 +33,7 @@ uint32_t ControlBit(ControlType type) { return 1u << (static_cast<uint32_t>(type
 /// Control types come from configuration, where they are plain numbers.
 bool CheckKnownControl(ControlType type) {
     if (type >= ControlType::Any && type <= ControlType::CannotUltra) return true;
-    DebugService::LogError("Unknown control type: {0}", static_cast<int>(type));
+    DebugService::LogError("unknown control type: {0}", static_cast<int>(type));
     return false;
 }
 
@@ -66,7 +66,7 @@ void CAttribute::Init(LFloat maxHp, LFloat curHp, LFloat atk, LFloat def) {
 void CAttribute::InitByAttrDic(const FightHeroData& heroData) {
     const auto required = [&](int code) {
         if (const LFloat* value = heroData.AttrDic.Find(code)) return *value;
-        throw DataError("The AttrDic of hero {0} lacks attribute {1}", heroData.HeroId, code);
+        throw DataError("the AttrDic of hero {0} lacks attribute {1}", heroData.HeroId, code);
     };
     const LFloat maxHp = required(AttrType::MaxHp);
     const LFloat atk = required(AttrType::Atk);

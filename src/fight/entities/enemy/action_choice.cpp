@@ -91,7 +91,7 @@ int32_t EnemyEntity::ChooseFromGroup(int32_t groupActionId) {
 ScratchList<int32_t> EnemyEntity::EligibleActions(const ActionChooseInfo& group) const {
     const ActionChooseLogic logic = group.ChooseLogic;
     if (logic < ActionChooseLogic::Random || logic > ActionChooseLogic::RandomCondition) {
-        throw OutOfRangeError("Enemy {0} has the unknown choice logic {1}", EnemyId, logic);
+        throw OutOfRangeError("enemy {0} has the unknown choice logic {1}", EnemyId, logic);
     }
 
     ScratchList<int32_t> actionIds;
@@ -118,7 +118,7 @@ bool EnemyEntity::CheckActionChooseCondition(const ActionChooseCondition& condit
         case PlayerXLess: return playerX() <= condition.Param;
         case PlayerXGreat: return playerX() > condition.Param;
     }
-    throw OutOfRangeError("Enemy {0} has the unknown choice condition {1}", EnemyId, condition.Type);
+    throw OutOfRangeError("enemy {0} has the unknown choice condition {1}", EnemyId, condition.Type);
 }
 
 }  // namespace tavro

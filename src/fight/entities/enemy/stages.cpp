@@ -14,7 +14,7 @@ namespace tavro {
 
 const AiStageInfo& EnemyEntity::CurStageInfo() const {
     if (!AiTypeInfo || !HasIndex(AiTypeInfo->AiStageList, CurStageIndex)) {
-        throw OutOfRangeError("Enemy {0} has no stage {1} in AI type {2}", EnemyId, CurStageIndex, AiTypeId);
+        throw OutOfRangeError("enemy {0} has no stage {1} in AI type {2}", EnemyId, CurStageIndex, AiTypeId);
     }
     return AiTypeInfo->AiStageList[CurStageIndex];
 }
@@ -129,7 +129,7 @@ void EnemyEntity::HandleStage() {
 
 void EnemyEntity::ApplyEnergyLogic(const EnergyLogicInfo& logic) {
     if (logic.Type != EnergyLogicType::SwitchStage) {
-        throw OutOfRangeError("Enemy {0} has the unknown energy logic {1}", EnemyId, logic.Type);
+        throw OutOfRangeError("enemy {0} has the unknown energy logic {1}", EnemyId, logic.Type);
     }
     SwitchStage(logic.Value.ToInt());
 }

@@ -31,7 +31,7 @@ void HeroTeamEntity::BindPlayer() {
 }
 
 GamePlayer& HeroTeamEntity::Ship() const {
-    if (!BelongPlayer) throw DataError("There is no player {0} for {1} {2}", PlayerId, EntityType, EntityId);
+    if (!BelongPlayer) throw DataError("there is no player {0} for {1} {2}", PlayerId, EntityType, EntityId);
     return *BelongPlayer;
 }
 

@@ -53,7 +53,7 @@ GameStateService::~GameStateService() = default;
 template <class T>
 T& GameStateService::Create() {
     if (m_Slots.size() - m_FreeSlots.size() >= MaxLiveEntities) {
-        throw InvalidOperationError("The fight has more than {0} live entities", MaxLiveEntities);
+        throw InvalidOperationError("the fight has more than {0} live entities", MaxLiveEntities);
     }
     auto owner = std::make_unique<T>();
     T& entity = *owner;

@@ -51,7 +51,7 @@ Flipbook::Flipbook(const std::string& name, const Json& json, AssetCache& assets
     const auto load = [&](const std::string& image) { m_Sprites[image] = assets.LoadSprite(image, name); };
     load(Image);
     for (const auto& [clipName, clip] : Clips) {
-        if (!(clip.Duration > 0)) throw DataError("The clip '{0}' has no duration.", clipName);
+        if (!(clip.Duration > 0)) throw DataError("the clip '{0}' has no duration", clipName);
         for (const FlipbookFrame& frame : clip.Frames) load(frame.Image);
     }
     for (const auto& [skinName, skin] : Skins) {

@@ -18,7 +18,7 @@ double TimesReached(const FlipbookEvent& event, const FlipbookClip& clip, bool l
 
 const FlipbookClip* FlipbookPlayer::FindOrReport(const std::string& clipName) const {
     const FlipbookClip* clip = m_Flipbook->Clips.Find(clipName);
-    if (!clip) Log::Error("'{0}' has no animation '{1}'.", m_Flipbook->Name, clipName);
+    if (!clip) Log::Error("'{0}' has no animation '{1}'", m_Flipbook->Name, clipName);
     return clip;
 }
 

@@ -30,7 +30,7 @@ ParticleSystem::ParticleSystem(const BehaviourData& data)
       ParticleSettings(data.As<ParticleSettings>()),
       Sprite(data.LoadSprite(data.As<ParticleImage>().Image)) {
     if (Count < 1 || Count > MostParticles || !(Lifetime > 0)) {
-        throw DataError("{0} needs 1 to {1} particles and a lifetime.", data.Path, MostParticles);
+        throw DataError("{0} needs 1 to {1} particles and a lifetime", data.Path, MostParticles);
     }
 }
 

@@ -53,7 +53,7 @@ void Skeleton::Initialize() {
 
 void Skeleton::SetSkin(const std::string& name) {
     const FlipbookSkin* skin = Track.Book().Skins.Find(name);
-    if (!skin && !name.empty()) return Log::Error("'{0}' has no skin '{1}'.", Track.Book().Name, name);
+    if (!skin && !name.empty()) return Log::Error("'{0}' has no skin '{1}'", Track.Book().Name, name);
     m_SkinName = name;
     m_Skin = skin;
 }

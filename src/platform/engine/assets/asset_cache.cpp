@@ -27,7 +27,7 @@ std::shared_ptr<Asset> AssetCache::Load(const std::string& name) {
     if (const auto loaded = m_Loaded.find(name); loaded != m_Loaded.end()) {
         if (auto asset = loaded->second.lock()) return asset;
     }
-    if (!Source) throw InvalidOperationError("There is nowhere to load '{0}' from.", name);
+    if (!Source) throw InvalidOperationError("there is nowhere to load '{0}' from", name);
     std::shared_ptr<Asset> asset = Decode(name, Source(name));
     m_Loaded[name] = asset;
     return asset;
@@ -42,7 +42,7 @@ Sprite AssetCache::LoadSprite(const std::string& reference, const std::string& r
 }
 
 std::shared_ptr<Asset> AssetCache::Decode(const std::string& name, std::string bytes) {
-    if (Contains(m_Decoding, name)) throw DataError("'{0}' refers to itself.", name);
+    if (Contains(m_Decoding, name)) throw DataError("'{0}' refers to itself", name);
     m_Decoding.push_back(name);
     try {
         std::shared_ptr<Asset> asset = DecodeByKind(name, std::move(bytes));
@@ -77,6 +77,6 @@ std::string AssetCache::Resolve(const std::string& referrer, const std::string& 
     return (std::filesystem::path(referrer).parent_path() / reference).lexically_normal().generic_string();
 }
 
-void AssetCache::RejectKind(const std::string& name) { throw DataError("'{0}' is another kind of asset.", name); }
+void AssetCache::RejectKind(const std::string& name) { throw DataError("'{0}' is another kind of asset", name); }
 
 }  // namespace tavro

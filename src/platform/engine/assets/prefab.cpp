@@ -30,7 +30,7 @@ void ForEachItem(const Json& json, const std::string& path, const std::string& k
     const auto list = json.find(key);
     if (list == json.end()) return;
     const std::string listPath = path.empty() ? key : path + "." + key;
-    if (!list->is_array()) throw DataError("{0} must be a list.", listPath);
+    if (!list->is_array()) throw DataError("{0} must be a list", listPath);
     for (size_t i = 0; i < list->size(); ++i) visit((*list)[i], Format("{0}[{1}]", listPath, i));
 }
 

@@ -17,7 +17,7 @@ SpriteAtlas::SpriteAtlas(const std::string& name, std::string_view json, AssetCa
     const Sprite whole = Sprite::Whole(assets.Load<Texture>(AssetCache::Resolve(name, file.Image)));
     for (const auto& [spriteName, region] : file.Sprites) {
         if (region.Intersection(whole.Region) != region) {
-            throw DataError("The sprite '{0}' lies outside the picture.", spriteName);
+            throw DataError("the sprite '{0}' lies outside the picture", spriteName);
         }
         m_Sprites[spriteName] = {whole.Texture, region};
     }
@@ -25,7 +25,7 @@ SpriteAtlas::SpriteAtlas(const std::string& name, std::string_view json, AssetCa
 
 const Sprite& SpriteAtlas::Get(const std::string& spriteName) const {
     const auto sprite = m_Sprites.find(spriteName);
-    if (sprite == m_Sprites.end()) throw DataError("'{0}' has no sprite '{1}'.", Name, spriteName);
+    if (sprite == m_Sprites.end()) throw DataError("'{0}' has no sprite '{1}'", Name, spriteName);
     return sprite->second;
 }
 

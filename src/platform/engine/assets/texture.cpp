@@ -13,7 +13,7 @@ size_t ByteOffset(const Bitmap& bitmap, int32_t x, int32_t y) {
 
 void RequireInside(const Bitmap& bitmap, int32_t x, int32_t y, int32_t width, int32_t height) {
     if (x < 0 || y < 0 || x > bitmap.Width - width || y > bitmap.Height - height) {
-        throw OutOfRangeError("{0} x {1} pixels at ({2}, {3}) lie outside the picture.", width, height, x, y);
+        throw OutOfRangeError("{0} x {1} pixels at ({2}, {3}) lie outside the picture", width, height, x, y);
     }
 }
 
@@ -21,7 +21,7 @@ void RequireInside(const Bitmap& bitmap, int32_t x, int32_t y, int32_t width, in
 
 Bitmap Bitmap::Blank(int32_t width, int32_t height) {
     if (std::min(width, height) < 0 || std::max(width, height) > LongestSide) {
-        throw ArgumentError("A picture cannot be {0} x {1} pixels.", width, height);
+        throw ArgumentError("a picture cannot be {0} x {1} pixels", width, height);
     }
     return {width, height, std::vector<uint8_t>(BytesPerPixel * width * height)};
 }
@@ -41,7 +41,7 @@ void Bitmap::Paste(const Bitmap& source, int32_t x, int32_t y) {
 }
 
 std::shared_ptr<Texture> Texture::MakeRenderTarget(int32_t width, int32_t height) {
-    if (width == 0 || height == 0) throw ArgumentError("A render target cannot be empty.");
+    if (width == 0 || height == 0) throw ArgumentError("a render target cannot be empty");
     auto texture = std::make_shared<Texture>(Bitmap::Blank(width, height));
     texture->IsRenderTarget = true;
     return texture;

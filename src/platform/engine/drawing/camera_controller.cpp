@@ -30,7 +30,7 @@ Vector2 Swing(const ShakePreset& preset, float age) {
 
 Camera& CameraController::GetCamera() const {
     Camera* const camera = Owner().Get<Camera>();
-    if (!camera) throw InvalidOperationError("The node '{0}' has no camera to control.", Owner().Name);
+    if (!camera) throw InvalidOperationError("the node '{0}' has no camera to control", Owner().Name);
     return *camera;
 }
 
@@ -79,7 +79,7 @@ void CameraController::StartConstantShake(const std::string& presetName) {
 
 void CameraController::StartShake(const std::string& presetName, bool isConstant) {
     const auto preset = ShakePresets.find(presetName);
-    if (preset == ShakePresets.end()) return Log::Warning("There is no shake preset '{0}'.", presetName);
+    if (preset == ShakePresets.end()) return Log::Warning("there is no shake preset '{0}'", presetName);
     m_Shakes.push_back({.Preset = preset->second, .IsConstant = isConstant});
 }
 

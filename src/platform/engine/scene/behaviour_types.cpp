@@ -13,7 +13,7 @@ namespace tavro {
 
 std::shared_ptr<Behaviour> BehaviourTypes::Make(const std::string& name, const BehaviourData& data) const {
     const auto maker = m_Makers.find(name);
-    if (maker == m_Makers.end()) throw DataError("There is no behaviour type '{0}'.", name);
+    if (maker == m_Makers.end()) throw DataError("there is no behaviour type '{0}'", name);
     return maker->second(data);
 }
 

@@ -52,9 +52,9 @@ void Node::SetParent(Node& parent, Keep keep) {
     if (&parent == m_Parent) return;
     RequireAlive();
     parent.RequireAlive();
-    if (m_Scene && m_Scene != parent.m_Scene) throw ArgumentError("The node '{0}' cannot leave the scene.", Name);
+    if (m_Scene && m_Scene != parent.m_Scene) throw ArgumentError("the node '{0}' cannot leave the scene", Name);
     for (const Node* above = &parent; above; above = above->m_Parent) {
-        if (above == this) throw ArgumentError("The node '{0}' cannot be put below itself.", Name);
+        if (above == this) throw ArgumentError("the node '{0}' cannot be put below itself", Name);
     }
     if (keep == Keep::WorldPlacement) PlaceInWorld(LocalToWorld(), parent);
     parent.Adopt(LeaveParent());
@@ -146,7 +146,7 @@ Behaviour& Node::Attach(std::shared_ptr<Behaviour> behaviour) {
 }
 
 void Node::RequireAlive() const {
-    if (m_Destroyed) throw InvalidOperationError("The node '{0}' has been destroyed.", Name);
+    if (m_Destroyed) throw InvalidOperationError("the node '{0}' has been destroyed", Name);
 }
 
 Affine Node::LocalToWorld() const { return m_Parent ? m_Parent->LocalToWorld() * LocalToParent() : LocalToParent(); }

@@ -48,7 +48,7 @@ EntityManager::EntityManager(Engine& engine, EventBus& events, ObjectPools& pool
       m_Recycling(engine.On(FramePhase::EndOfFrame, [this] { RecycleHidden(); })) {}
 
 EntityGroup& EntityManager::AddGroup(const std::string& name, PoolSettings poolSettings) {
-    if (GetGroup(name)) throw InvalidOperationError("The entity group '{0}' already exists.", name);
+    if (GetGroup(name)) throw InvalidOperationError("the entity group '{0}' already exists", name);
     ObjectPool& pool = m_Pools.CreatePool(Format("{0} ({1})", PoolNamePrefix, name), poolSettings);
     return m_Groups.emplace_back(name, m_Engine.Root().AddChild(name + " entities"), pool);
 }
@@ -99,7 +99,7 @@ void EntityManager::AttachEntity(int32_t childId, int32_t parentId, std::string_
     EntityLogic& child = Require(GetEntity(childId), "child entity");
     EntityLogic& parent = Require(GetEntity(parentId), "parent entity");
     for (const EntityLogic* ancestor = &parent; ancestor != nullptr; ancestor = ancestor->m_Parent) {
-        if (ancestor == &child) throw InvalidOperationError("Entity {0} cannot be attached below itself.", childId);
+        if (ancestor == &child) throw InvalidOperationError("entity {0} cannot be attached below itself", childId);
     }
 
     Detach(child);
@@ -118,13 +118,13 @@ void EntityManager::OnDestroy() {
 
 EntityGroup& EntityManager::RequireGroup(std::string_view name) {
     EntityGroup* const group = GetGroup(name);
-    if (!group) throw ArgumentError("The entity group '{0}' does not exist.", name);
+    if (!group) throw ArgumentError("the entity group '{0}' does not exist", name);
     return *group;
 }
 
 void EntityManager::Show(ShowRequest request) {
     if (HasEntity(request.EntityId) || IsLoadingEntity(request.EntityId)) {
-        throw InvalidOperationError("Entity {0} is already shown or loading.", request.EntityId);
+        throw InvalidOperationError("entity {0} is already shown or loading", request.EntityId);
     }
     if (const std::shared_ptr<PooledObject> pooled = request.Group.m_Pool.Spawn(request.AssetName)) {
         ShowInstance(request, std::static_pointer_cast<Instance>(pooled));
@@ -155,7 +155,7 @@ void EntityManager::StartLoading(ShowRequest request) {
 void EntityManager::ShowLoaded(const ShowRequest& request, std::shared_ptr<Asset> asset) {
     Node* root = nullptr;
     RunGuarded([&] { root = Factory->CreateInstance(*asset, request.Group); });
-    if (!root) return ReportFailure(request, Format("'{0}' cannot be shown as an entity.", request.AssetName));
+    if (!root) return ReportFailure(request, Format("'{0}' cannot be shown as an entity", request.AssetName));
 
     auto instance = std::make_shared<Instance>();
     instance->Name = request.AssetName;

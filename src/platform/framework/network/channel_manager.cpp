@@ -12,8 +12,8 @@ ChannelManager::ChannelManager(Engine& engine, EventBus& events)
 
 std::shared_ptr<TcpChannel> ChannelManager::CreateChannel(const std::string& name,
                                                           std::shared_ptr<IPacketCodec> codec) {
-    if (!codec || codec->PacketHeaderLength() <= 0) throw ArgumentError("The codec of channel '{0}' is invalid.", name);
-    if (m_Channels.contains(name)) throw InvalidOperationError("Network channel '{0}' already exists.", name);
+    if (!codec || codec->PacketHeaderLength() <= 0) throw ArgumentError("the codec of channel '{0}' is invalid", name);
+    if (m_Channels.contains(name)) throw InvalidOperationError("network channel '{0}' already exists", name);
 
     auto channel = std::make_shared<TcpChannel>(name, codec, m_Events);
     codec->Initialize(*channel);

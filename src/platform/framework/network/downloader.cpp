@@ -17,7 +17,7 @@ namespace {
 
 /// Where a download of `path` goes, given relative to `folder` or as a path that lies inside it.
 std::filesystem::path TargetIn(const std::filesystem::path& folder, const std::string& path) {
-    if (folder.empty()) throw InvalidOperationError("There is no folder to download '{0}' into.", path);
+    if (folder.empty()) throw InvalidOperationError("there is no folder to download '{0}' into", path);
     return PathInFolder(folder, path, "a download");
 }
 

@@ -26,7 +26,7 @@ HttpTransfer::HttpTransfer(HttpRequest request, std::shared_ptr<void> multi)
     : m_Request(std::move(request)), m_Handles(std::make_unique<Handles>()) {
     m_Handles->Multi = std::move(multi);
     m_Handles->Easy = curl_easy_init();
-    if (!m_Handles->Easy) throw IoError("Cannot start a web request.");
+    if (!m_Handles->Easy) throw IoError("cannot start a web request");
     Configure();
     curl_multi_add_handle(m_Handles->Multi.get(), m_Handles->Easy);
 }
@@ -84,14 +84,14 @@ void HttpTransfer::Finish(int resultCode) {
     } else if (status / 100 != 2) {
         Error = Format("HTTP status {0}", status);
     } else if (isOversized) {
-        Error = Format("The response is longer than {0} bytes.", m_Request.MaxResponseLength);
+        Error = Format("the response is longer than {0} bytes", m_Request.MaxResponseLength);
     }
 }
 
 HttpClient::HttpClient() {
     static const CURLcode startResult = curl_global_init(CURL_GLOBAL_DEFAULT);
     CURLM* const multi = startResult == CURLE_OK ? curl_multi_init() : nullptr;
-    if (!multi) throw IoError("Cannot start the HTTP client.");
+    if (!multi) throw IoError("cannot start the HTTP client");
     m_Multi.reset(multi, curl_multi_cleanup);
 }
 

@@ -29,8 +29,7 @@ public:
     explicit GeneratedMessage(Generated value) : Value(std::move(value)) {}
 
     void MergeFrom(std::string_view bytes) override {
-        if (!Value.MergeFromString(std::string(bytes)))
-            throw DataError("Malformed '{0}' message.", Value.GetTypeName());
+        if (!Value.MergeFromString(std::string(bytes))) throw DataError("malformed '{0}' message", Value.GetTypeName());
     }
     void WriteTo(std::string& output) const override { Value.AppendToString(&output); }
     int32_t CalculateSize() const override { return static_cast<int32_t>(Value.ByteSizeLong()); }

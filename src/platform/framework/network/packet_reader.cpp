@@ -25,7 +25,7 @@ bool PacketReader::ReadHeader() {
     Pooled<IPacketHeader> header = m_Codec.DeserializePacketHeader(*bytes);
     if (!header || header->PacketLength() < 0) throw DataError("Packet header is invalid.");
     if (header->PacketLength() > m_MaxPacketLength) {
-        throw DataError("The packet of {0} bytes is longer than the channel allows ({1}).", header->PacketLength(),
+        throw DataError("the packet of {0} bytes is longer than the channel allows ({1})", header->PacketLength(),
                         m_MaxPacketLength);
     }
     m_Header = std::move(header);

@@ -54,7 +54,7 @@ TcpChannel::TcpChannel(std::string name, std::shared_ptr<IPacketCodec> codec, Ev
 bool TcpChannel::IsConnected() const { return m_Connection && m_Connection->IsEstablished; }
 
 void TcpChannel::Connect(const std::string& host, uint16_t port) {
-    if (!m_Events) throw InvalidOperationError("Network channel '{0}' has been destroyed.", m_Name);
+    if (!m_Events) throw InvalidOperationError("network channel '{0}' has been destroyed", m_Name);
     Close();
     m_Codec->PrepareForConnecting();
     m_Connection = std::make_shared<Connection>(host, port, *this);
@@ -69,10 +69,10 @@ void TcpChannel::Close() {
 void TcpChannel::Send(Pooled<Packet> packet) {
     if (!packet) throw ArgumentError("Packet is invalid.");
     const std::shared_ptr<Connection> connection = m_Connection;
-    if (!connection) return Fail(ChannelError::SendError, "The channel is not connected.");
+    if (!connection) return Fail(ChannelError::SendError, "the channel is not connected");
 
     Attempt(ChannelError::SerializeError, [&] {
-        if (!connection->Codec->Serialize(packet, connection->Unsent)) throw DataError("The packet was refused.");
+        if (!connection->Codec->Serialize(packet, connection->Unsent)) throw DataError("the packet was refused");
     });
     if (IsCurrent(*connection) && connection->IsEstablished) Flush(*connection);
 }
@@ -107,7 +107,7 @@ void TcpChannel::ContinueConnecting(Connection& connection, float elapsedSeconds
     if (connection.IsEstablished) return m_Events->Fire(this, NewEvent<ChannelConnectedEvent>());
 
     connection.SecondsConnecting += elapsedSeconds;
-    if (connection.SecondsConnecting >= ConnectTimeout) Fail(ChannelError::ConnectError, "Connection timed out.");
+    if (connection.SecondsConnecting >= ConnectTimeout) Fail(ChannelError::ConnectError, "connection timed out");
 }
 
 void TcpChannel::Flush(Connection& connection) {
@@ -129,7 +129,7 @@ void TcpChannel::Receive(Connection& connection) {
 
     if (!connection.Socket.HasPeerClosed()) return;
     if (connection.Reader.HasPartialPacket()) {
-        Fail(ChannelError::ReceiveError, "The peer closed the connection in the middle of a packet.");
+        Fail(ChannelError::ReceiveError, "the peer closed the connection in the middle of a packet");
     } else {
         Close();
     }

@@ -20,7 +20,7 @@ Endpoints LookUp(const std::string& host, uint16_t port) {
     asio::io_context context;
     asio::error_code error;
     const auto results = Tcp::resolver(context).resolve(host, std::to_string(port), error);
-    if (error) throw IoError("Cannot resolve '{0}': {1}", host, error.message());
+    if (error) throw IoError("cannot resolve '{0}': {1}", host, error.message());
     return Endpoints(results.begin(), results.end());
 }
 

@@ -16,12 +16,12 @@ namespace tavro {
 namespace {
 
 std::set<std::string> AssetNamesIn(const std::filesystem::path& folder) {
-    if (!std::filesystem::is_directory(folder)) throw IoError("'{0}' is not a folder.", folder);
+    if (!std::filesystem::is_directory(folder)) throw IoError("'{0}' is not a folder", folder);
     std::set<std::string> names;
     for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
         if (!item.is_regular_file()) continue;
         const std::string name = item.path().lexically_relative(folder).generic_string();
-        if (!IsSafeRelativePath(name)) throw DataError("'{0}' cannot be the name of an asset.", name);
+        if (!IsSafeRelativePath(name)) throw DataError("'{0}' cannot be the name of an asset", name);
         names.insert(name);
     }
     return names;

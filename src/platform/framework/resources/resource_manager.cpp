@@ -14,7 +14,7 @@ ResourceManager::ResourceManager(Engine& engine, EventBus& events, ResourceSetti
       m_IsInitialized(Mode() == ResourceMode::InPlace),
       m_Updates(engine.On(FramePhase::Loads, [this] { Update(); })) {
     if (IsUpdatable() && m_Store.Settings.CacheFolder.empty()) {
-        throw ArgumentError("Updatable resources need a cache folder.");
+        throw ArgumentError("updatable resources need a cache folder");
     }
     engine.Assets.Source = [this](const std::string& name) { return ReadBytes(name); };
 }
@@ -30,13 +30,13 @@ void ResourceManager::InitManager() {
 }
 
 void ResourceManager::InitResources(int64_t hotVersion, std::function<void(const std::string&)> onComplete) {
-    if (Mode() != ResourceMode::Package) throw InvalidOperationError("The resources are not in package mode.");
+    if (Mode() != ResourceMode::Package) throw InvalidOperationError("the resources are not in package mode");
     HotVersion = hotVersion;
     NextFrame([this, onComplete = std::move(onComplete)] {
         const std::filesystem::path& folder = m_Store.Settings.PackageFolder;
         std::error_code ignored;
         m_IsInitialized = std::filesystem::is_directory(folder, ignored);
-        onComplete(m_IsInitialized ? "" : Format("The resource package '{0}' is missing.", folder));
+        onComplete(m_IsInitialized ? "" : Format("the resource package '{0}' is missing", folder));
     });
 }
 
@@ -48,7 +48,7 @@ bool ResourceManager::NeedsVersionList(int32_t latestVersion) const {
 void ResourceManager::UpdateVersionList(int32_t latestVersion, VersionListDigest digest,
                                         VersionListCallbacks callbacks) {
     RequireUpdatable();
-    if (m_IsInitialized) throw InvalidOperationError("The version list cannot change once resources are in use.");
+    if (m_IsInitialized) throw InvalidOperationError("the version list cannot change once resources are in use");
     NextFrame([=, this] { m_Updater.FetchList(latestVersion, digest, callbacks); });
 }
 
@@ -64,7 +64,7 @@ void ResourceManager::CheckResources(std::function<void()> onComplete) {
 
 void ResourceManager::UpdateResources(const std::string& group, ResourceUpdater::GroupCallback onComplete) {
     RequireUpdatable();
-    if (!m_IsInitialized) throw InvalidOperationError("The resources must be checked before they are updated.");
+    if (!m_IsInitialized) throw InvalidOperationError("the resources must be checked before they are updated");
     m_Updater.FetchGroup(group, std::move(onComplete));
 }
 
@@ -86,7 +86,7 @@ bool ResourceManager::IsUpdatable() const {
 }
 
 void ResourceManager::RequireUpdatable() const {
-    if (!IsUpdatable()) throw InvalidOperationError("The resources are not in an updatable mode.");
+    if (!IsUpdatable()) throw InvalidOperationError("the resources are not in an updatable mode");
 }
 
 void ResourceManager::NextFrame(std::function<void()> step) {
@@ -107,12 +107,12 @@ void ResourceManager::Enqueue(Load load) {
 }
 
 void ResourceManager::Complete(const Load& load) {
-    if (!m_IsInitialized) return Fail(load, LoadStatus::NotReady, "The resources have not been initialised.");
+    if (!m_IsInitialized) return Fail(load, LoadStatus::NotReady, "the resources have not been initialised");
 
     std::shared_ptr<Asset> asset = TryDecode(load);
     if (!asset) return;
     if (load.IsOfWantedKind && !load.IsOfWantedKind(asset.get())) {
-        return Fail(load, LoadStatus::TypeError, Format("'{0}' is another kind of asset.", load.Name));
+        return Fail(load, LoadStatus::TypeError, Format("'{0}' is another kind of asset", load.Name));
     }
     load.OnSuccess(std::move(asset));
 }
@@ -149,7 +149,7 @@ std::string ResourceManager::ReadBytes(const std::string& name) {
 }
 
 void ResourceManager::Fail(const Load& load, LoadStatus status, std::string errorMessage) {
-    if (!load.OnFailure) return Log::Error("Cannot load '{0}': {1}", load.Name, errorMessage);
+    if (!load.OnFailure) return Log::Error("cannot load '{0}': {1}", load.Name, errorMessage);
     load.OnFailure({.AssetName = load.Name, .Status = status, .ErrorMessage = std::move(errorMessage)});
 }
 

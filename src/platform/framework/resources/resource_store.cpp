@@ -39,17 +39,17 @@ void ResourceStore::LoadInstalledList() {
     try {
         Use(VersionList::Open(ReadFile(InstalledListPath()), Settings.PublicKey));
     } catch (const Error& error) {
-        Log::Warning("The installed version list is not used: {0}", error.what());
+        Log::Warning("the installed version list is not used: {0}", error.what());
     }
 }
 
 void ResourceStore::AdoptList(std::string signedList, int32_t expectedVersion) {
     VersionList list = VersionList::Open(signedList, Settings.PublicKey);
     if (list.Version != expectedVersion) {
-        throw DataError("The version list is of version {0}, not {1}.", list.Version, expectedVersion);
+        throw DataError("the version list is of version {0}, not {1}", list.Version, expectedVersion);
     }
     if (list.Serial < m_ListSerial) {
-        throw DataError("The version list is older than the one installed: serial {0}, not {1} or later.", list.Serial,
+        throw DataError("the version list is older than the one installed: serial {0}, not {1} or later", list.Serial,
                         m_ListSerial);
     }
     Use(std::move(list));
@@ -97,10 +97,10 @@ const ResourceEntry* ResourceStore::FindMissing(const std::string& name) const {
 void ResourceStore::AddDownload(const ResourceEntry& entry, std::string_view compressed) {
     const auto file = m_Files.find(entry.Name);
     if (file == m_Files.end() || file->second.Entry.Sha256 != entry.Sha256) {
-        throw DataError("The version list has changed during the download.");
+        throw DataError("the version list has changed during the download");
     }
     const std::string bytes = Gunzip(compressed, static_cast<size_t>(entry.Length));
-    if (!entry.Matches(bytes)) throw DataError("The download is not the file that the version list names.");
+    if (!entry.Matches(bytes)) throw DataError("the download is not the file that the version list names");
 
     WriteFile(DownloadPath(entry), bytes);
     file->second.Path = DownloadPath(entry);
@@ -115,7 +115,7 @@ void ResourceStore::InstallListIfComplete() {
         DeleteUnlistedDownloads();
     } catch (const std::exception& error) {
         // This run has all it needs, and the next one fetches the list again.
-        Log::Warning("Cannot install the version list: {0}", error.what());
+        Log::Warning("cannot install the version list: {0}", error.what());
     }
 }
 
@@ -128,10 +128,10 @@ fs::path ResourceStore::Locate(const std::string& name) const {
 
 std::string ResourceStore::Read(const std::string& name) const {
     const fs::path path = Locate(name);
-    if (path.empty()) throw IoError("The resource '{0}' is not on this machine.", name);
+    if (path.empty()) throw IoError("the resource '{0}' is not on this machine", name);
     std::string bytes = ReadFile(path);
     const ListedFile* file = FindChecked(name);
-    if (file && !file->Entry.Matches(bytes)) throw DataError("The resource '{0}' has been altered.", name);
+    if (file && !file->Entry.Matches(bytes)) throw DataError("the resource '{0}' has been altered", name);
     return bytes;
 }
 

@@ -20,7 +20,7 @@ constexpr int ParallelDownloads = 8;
 
 void RequireDigest(std::string_view bytes, int32_t length, int32_t hashCode) {
     if (std::ssize(bytes) != length || VersionListDigest::HashCodeOf(bytes) != hashCode) {
-        throw DataError("The version list does not have the announced length and hash.");
+        throw DataError("the version list does not have the announced length and hash");
     }
 }
 
@@ -51,7 +51,7 @@ void ResourceUpdater::FetchFile(const ResourceEntry& entry, FileCallback onDone)
 }
 
 void ResourceUpdater::FetchGroup(const std::string& group, GroupCallback onDone) {
-    if (m_Group) throw InvalidOperationError("The resource group '{0}' is still being updated.", m_Group->Name);
+    if (m_Group) throw InvalidOperationError("the resource group '{0}' is still being updated", m_Group->Name);
     m_Group = GroupJob{group, std::move(onDone)};
     // Indexed once, since a list of tens of thousands of files would otherwise be searched whole for each of them.
     // The missing files have a name each, so only the jobs that were there before need to be found.

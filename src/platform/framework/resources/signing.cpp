@@ -12,7 +12,7 @@ namespace {
 
 void StartSodium() {
     static const bool isStarted = sodium_init() >= 0;
-    if (!isStarted) throw IoError("Cannot start the cryptography library.");
+    if (!isStarted) throw IoError("cannot start the cryptography library");
 }
 
 const unsigned char* AsBytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
@@ -32,7 +32,7 @@ bool TryParseKey(std::string_view hex, std::array<unsigned char, Size>& key) {
 template <size_t Size>
 std::array<unsigned char, Size> ParseKey(std::string_view hex) {
     std::array<unsigned char, Size> key{};
-    if (!TryParseKey(hex, key)) throw DataError("The key is missing, or is not {0} hexadecimal digits.", Size * 2);
+    if (!TryParseKey(hex, key)) throw DataError("the key is missing, or is not {0} hexadecimal digits", Size * 2);
     return key;
 }
 
@@ -69,10 +69,10 @@ std::string Sign(std::string_view content, const SigningKey& key) {
 std::string OpenSigned(std::string_view signedContent, std::string_view publicKey) {
     StartSodium();
     const auto key = ParseKey<crypto_sign_PUBLICKEYBYTES>(publicKey);
-    if (signedContent.size() < crypto_sign_BYTES) throw DataError("The signature is missing.");
+    if (signedContent.size() < crypto_sign_BYTES) throw DataError("the signature is missing");
     const std::string_view content = signedContent.substr(crypto_sign_BYTES);
     if (crypto_sign_verify_detached(AsBytes(signedContent), AsBytes(content), content.size(), key.data()) != 0) {
-        throw SignatureError("The signature does not match.");
+        throw SignatureError("the signature does not match");
     }
     return std::string(content);
 }

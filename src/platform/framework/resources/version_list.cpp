@@ -28,7 +28,7 @@ std::string ResourceEntry::RemotePath() const { return Format("files/{0}.gz", Sh
 VersionList VersionList::Open(std::string_view signedList, std::string_view publicKey) {
     auto list = FromJson<VersionList>(OpenSigned(signedList, publicKey));
     for (const ResourceEntry& entry : list.Files) {
-        if (!IsSound(entry)) throw DataError("The version list's entry '{0}' is invalid.", entry.Name);
+        if (!IsSound(entry)) throw DataError("the version list's entry '{0}' is invalid", entry.Name);
     }
     return list;
 }

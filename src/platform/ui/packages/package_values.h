@@ -18,11 +18,11 @@ T ReadPackageValue(const Json& json, std::string_view path) {
     if constexpr (std::is_same_v<T, Color>) {
         const auto text = FromJsonValue<std::string>(json, path);
         if (const auto color = ParseColor(text)) return *color;
-        throw DataError("{0}: '{1}' is no colour.", path, text);
+        throw DataError("{0}: '{1}' is no colour", path, text);
     } else if constexpr (DescribedEnum<T>) {
         const auto name = FromJsonValue<std::string>(json, path);
         if (const auto value = DescribeEnum<T>().ValueOf(name)) return static_cast<T>(*value);
-        throw DataError("{0}: '{1}' is no {2}.", path, name, DescribeEnum<T>().Name);
+        throw DataError("{0}: '{1}' is no {2}", path, name, DescribeEnum<T>().Name);
     } else {
         return FromJsonValue<T>(json, path);
     }
@@ -38,7 +38,7 @@ T ReadPackageField(const Json& object, const char* key, T fallback = {}) {
 inline const Json& PackageSection(const Json& object, const char* key, Json::value_t kind = Json::value_t::object) {
     static const Json absent;
     if (!object.contains(key)) return absent;
-    if (object.at(key).type() != kind) throw DataError("{0} must be an {1}.", key, Json(kind).type_name());
+    if (object.at(key).type() != kind) throw DataError("{0} must be an {1}", key, Json(kind).type_name());
     return object.at(key);
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 char32_t OneCharacter(const std::string& text) {
     const std::u32string characters = DecodeUtf8(text);
-    if (characters.size() != 1) throw DataError("'{0}' is not one character.", text);
+    if (characters.size() != 1) throw DataError("'{0}' is not one character", text);
     return characters.front();
 }
 
@@ -29,7 +29,7 @@ UiFont ReadFont(const Json& entry, const PackageFiles& files) {
 }
 
 UiPackage ReadItems(const Json& document, const PackageFiles& files) {
-    if (!document.is_object()) throw DataError("It must be an object.");
+    if (!document.is_object()) throw DataError("it must be an object");
     UiPackage package;
     for (const auto& [name, entry] : PackageSection(document, "Widgets").items()) {
         package.Widgets[name] = std::make_shared<Json>(entry);

@@ -23,7 +23,7 @@ std::string ReadBuiltIn(const Engine& engine, const std::string& fileName) {
 template <class T>
 std::shared_ptr<T> LoadBuiltIn(Engine& engine, const std::string& fileName) {
     auto asset = std::dynamic_pointer_cast<T>(engine.Assets.Decode(fileName, ReadBuiltIn(engine, fileName)));
-    if (!asset) throw DataError("'{0}' is another kind of asset.", fileName);
+    if (!asset) throw DataError("'{0}' is another kind of asset", fileName);
     return asset;
 }
 
@@ -87,7 +87,7 @@ std::shared_ptr<WidgetGroup> UiPackages::Create(const std::string& package, cons
 
 std::shared_ptr<WidgetGroup> UiPackages::Create(std::string_view url) const {
     auto group = std::dynamic_pointer_cast<WidgetGroup>(WidgetBuilder(*this, m_Hooks).BuildItem(url));
-    if (!group) throw DataError("The widget '{0}' is no group.", url);
+    if (!group) throw DataError("the widget '{0}' is no group", url);
     return group;
 }
 

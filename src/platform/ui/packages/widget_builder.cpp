@@ -36,7 +36,7 @@ void SetProperties(Widget& widget, const Json& entry, bool thoseOnContent) {
 
 /// A page holds properties under keys such as "bar.Fill"; those of the group itself have no path.
 void ShowPage(WidgetGroup& group, const Json& page) {
-    if (!page.is_object()) throw DataError("A page must be an object.");
+    if (!page.is_object()) throw DataError("a page must be an object");
     for (const auto& [key, value] : page.items()) {
         const size_t dot = key.rfind('.');
         const bool hasPath = dot != std::string::npos;
@@ -46,14 +46,14 @@ void ShowPage(WidgetGroup& group, const Json& page) {
 }
 
 void AddController(WidgetGroup& group, const std::string& name, const Json& pages) {
-    if (!pages.is_array() || pages.empty()) throw DataError("The controller '{0}' needs a list of pages.", name);
+    if (!pages.is_array() || pages.empty()) throw DataError("the controller '{0}' needs a list of pages", name);
     PageController& controller = group.AddController(name, Count(pages));
     controller.PageChanged.Connect([&group, pages](int32_t page) { ShowPage(group, pages.at(page)); }).Detach();
     ShowPage(group, pages.front());
 }
 
 TransitionKey ReadKey(const Json& key) {
-    if (!key.is_array() || key.size() < 2) throw DataError("A key must be [time, value] or [time, value, ease].");
+    if (!key.is_array() || key.size() < 2) throw DataError("a key must be [time, value] or [time, value, ease]");
     return {.Time = ReadPackageValue<float>(key[0], "time"),
             .Value = ReadPackageValue<float>(key[1], "value"),
             .Ease = key.size() > 2 ? ReadPackageValue<TweenEase>(key[2], "ease") : TweenEase::Linear};
@@ -62,7 +62,7 @@ TransitionKey ReadKey(const Json& key) {
 TransitionTrack ReadTrack(WidgetGroup& group, const Json& entry) {
     TransitionTrack track;
     track.Target = ReadPackageField<std::string>(entry, "Target");
-    if (!group.FindChild(track.Target)) throw DataError("There is no child '{0}' to animate.", track.Target);
+    if (!group.FindChild(track.Target)) throw DataError("there is no child '{0}' to animate", track.Target);
     track.Property = ReadPackageField(entry, "Property", track.Property);
     for (const Json& key : PackageSection(entry, "Keys", JsonArray)) track.Keys.push_back(ReadKey(key));
     return track;
@@ -89,8 +89,8 @@ void AddControllersAndTransitions(WidgetGroup& group, const Json& entry) {
 
 std::shared_ptr<Widget> WidgetBuilder::BuildItem(std::string_view url) {
     const Json* entry = m_Packages.FindWidget(url);
-    if (!entry) throw DataError("There is no widget '{0}'.", url);
-    if (Contains(m_Building, url)) throw DataError("'{0}' uses itself.", url);
+    if (!entry) throw DataError("there is no widget '{0}'", url);
+    if (Contains(m_Building, url)) throw DataError("'{0}' uses itself", url);
     m_Building.emplace_back(url);
     std::shared_ptr<Widget> widget = Build(*entry, url);
     m_Building.pop_back();
@@ -100,12 +100,12 @@ std::shared_ptr<Widget> WidgetBuilder::BuildItem(std::string_view url) {
 
 std::shared_ptr<Widget> WidgetBuilder::Build(const Json& entry, std::string_view label) {
     try {
-        if (!entry.is_object()) throw DataError("A widget must be an object.");
+        if (!entry.is_object()) throw DataError("a widget must be an object");
         const auto used = ReadPackageField<std::string>(entry, "Use");
         auto widget =
             used.empty() ? MakeOfType(ReadPackageField<std::string>(entry, "Type", "Group")) : BuildItem(used);
         auto* group = dynamic_cast<WidgetGroup*>(widget.get());
-        if (!group && entry.contains("Children")) throw DataError("Only a group has children.");
+        if (!group && entry.contains("Children")) throw DataError("only a group has children");
 
         SetProperties(*widget, entry, false);
         if (group) AddChildren(*group, entry);
@@ -129,7 +129,7 @@ std::shared_ptr<Widget> WidgetBuilder::MakeOfType(const std::string& type) const
     if (type == "Loader") return m_Hooks.MakeLoader ? m_Hooks.MakeLoader() : std::make_shared<PictureLoader>();
     if (type == "Scene") return std::make_shared<SceneWidget>();
     if (type == "Skeleton") return std::make_shared<SkeletonLoader>();
-    throw DataError("There is no widget type '{0}'.", type);
+    throw DataError("there is no widget type '{0}'", type);
 }
 
 void WidgetBuilder::AddChildren(WidgetGroup& group, const Json& entry) {

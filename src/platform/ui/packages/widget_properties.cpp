@@ -107,7 +107,7 @@ void SetWidgetProperty(Widget& widget, std::string_view name, const Json& value)
     const auto tryEach = [&](const auto&... setters) { return (TrySet(setters, widget, {value, name}) || ...); };
     if (!tryEach(CommonSetters, GroupSetters, ButtonSetters, ProgressSetters, ShapeSetters, ImageSetters,
                  TextSetters)) {
-        throw DataError("The widget '{0}' has no property '{1}'.", widget.Name, name);
+        throw DataError("the widget '{0}' has no property '{1}'", widget.Name, name);
     }
 }
 

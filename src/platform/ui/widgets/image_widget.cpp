@@ -10,7 +10,7 @@ namespace tavro {
 
 void ImageWidget::SetIcon(const std::string& url) {
     const Sprite* sprite = Ui::Current().Packages.FindSprite(url);
-    if (!sprite && !url.empty()) throw DataError("There is no sprite '{0}'.", url);
+    if (!sprite && !url.empty()) throw DataError("there is no sprite '{0}'", url);
     Picture = sprite ? *sprite : Sprite();
     m_Url = url;
 }

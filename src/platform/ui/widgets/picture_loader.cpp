@@ -31,7 +31,7 @@ void PictureLoader::LoadExternal() {
     try {
         CompleteExternalLoad(Engine::Current().Assets.Load<Texture>(m_Url));
     } catch (const Error& error) {
-        Log::Error("The picture '{0}' cannot be shown: {1}", m_Url, error.what());
+        Log::Error("the picture '{0}' cannot be shown: {1}", m_Url, error.what());
         FailExternalLoad();
     }
 }

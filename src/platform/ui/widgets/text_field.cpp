@@ -25,7 +25,7 @@ std::string TextField::ParsedText() const { return PlainText(Elements()); }
 
 void TextField::SetFont(const std::string& url) {
     std::shared_ptr<const UiFont> font = Ui::Current().Packages.FindFont(url);
-    if (!font && !url.empty()) throw DataError("There is no font '{0}'.", url);
+    if (!font && !url.empty()) throw DataError("there is no font '{0}'", url);
     if (font) Style = font->Style;
     m_Font = std::move(font);
     m_FontUrl = url;

@@ -202,7 +202,7 @@ TEST_F(EnemyStages, RestartsOnlyStagesBelowTheHighestSoFar) {
         EXPECT_EQ(enemy.CurStageIndex, stage % 3);
         EXPECT_THAT(ActionsOver(1, enemy), ElementsAre(opening)) << stage;
     }
-    EXPECT_ERROR(enemy.SwitchStage(-1), OutOfRangeError, "Enemy 1 has no stage -1");
+    EXPECT_ERROR(enemy.SwitchStage(-1), OutOfRangeError, "enemy 1 has no stage -1");
 }
 
 TEST_F(EnemyStages, PastTheLastStageItEscapes) {
