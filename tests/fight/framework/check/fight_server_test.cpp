@@ -308,6 +308,11 @@ TEST(ContentFolder, ReadsOnlyRegularFilesOfNoMoreThanAConfigurationHolds) {
     WriteFile(pipe, "");
     std::filesystem::resize_file(pipe, (size_t{64} << 20) + 1);
     EXPECT_ERROR(ReadContentFolder(folder.Path), DataError, "Prop_9.asset: 67108865 bytes are more than");
+    std::filesystem::remove(pipe);
+
+    // A file that is missing is named as missing, not as something other than a file.
+    std::filesystem::remove(configs / "FightOverview.asset");
+    EXPECT_ERROR(ReadContentFolder(folder.Path), IoError, "FightOverview.asset: No such file or directory");
 }
 
 }  // namespace
