@@ -23,7 +23,11 @@ constexpr size_t MaxConfigBytes = size_t{64} << 20;
 /// would be read without end, or wait for a writer.
 auto ParseContentFile(const fs::path& file, const auto& parse) {
     std::error_code error;
-    if (!fs::is_regular_file(fs::status(file, error))) throw IoError("cannot read {0}: it is not a regular file", file);
+    const fs::file_status status = fs::status(file, error);
+    // A file that is not there is left to the reading, which says so as for any other file.
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        throw IoError("cannot read {0}: it is not a regular file", file);
+    }
     const uintmax_t size = fs::file_size(file, error);
     if (!error && size > MaxConfigBytes) {
         throw DataError("{0}: {1} bytes are more than a configuration may hold ({2})", file, size, MaxConfigBytes);
