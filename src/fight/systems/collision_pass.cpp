@@ -1,7 +1,6 @@
 #include "fight/systems/collision_pass.h"
 
 #include "core/lists.h"
-#include "core/prefetch.h"
 #include "fight/entities/components/c_bounding_box.h"
 #include "fight/systems/extent_list.h"
 #include "math/collision2d.h"
@@ -110,26 +109,12 @@ private:
     ScratchList<int> m_TouchedIds;  ///< By the current main box.
 };
 
-// A box is reached through its owner's component and then its entity, each load waiting for the one before, so each
-// is asked for a few boxes ahead of the one it leads to. This changes nothing but the time taken.
-void PrefetchAhead(std::span<OBB* const> boxes, size_t index) {
-    constexpr size_t step = 4;
-    if (index + 3 * step < boxes.size()) Prefetch(boxes[index + 3 * step]);
-    if (index + 2 * step < boxes.size()) Prefetch(boxes[index + 2 * step]->BelongCBounding);
-    if (index + step < boxes.size()) {
-        if (const BaseEntity* owner = boxes[index + step]->BelongCBounding->Entity) Prefetch(&owner->Transform);
-    }
-}
-
 }  // namespace
 
 void CheckBounding(std::span<OBB* const> targetBoxList, std::span<OBB* const> mainBoxList, CollisionType type) {
     if (targetBoxList.empty() || mainBoxList.empty()) return;
     CollisionPass pass(targetBoxList, type);
-    for (size_t index = 0; index < mainBoxList.size(); ++index) {
-        PrefetchAhead(mainBoxList, index);
-        pass.Check(*mainBoxList[index]);
-    }
+    for (const OBB* mainBox : mainBoxList) pass.Check(*mainBox);
 }
 
 }  // namespace tavro
