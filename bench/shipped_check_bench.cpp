@@ -15,12 +15,14 @@
 #include <utility>
 
 #include "bench_fights.h"
+#include "core/deep_copy.h"
 #include "core/error.h"
 #include "core/file.h"
 #include "core/gzip.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "fight/framework/check/content_folder.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/replay_file.h"
 #include "support/test_files.h"
 
@@ -190,6 +192,19 @@ void FramesATickAgainstNone(benchmark::State& state) {
 }
 BENCHMARK(FramesATickAgainstNone)->Iterations(4)->Unit(benchmark::kMillisecond);
 
+/// Reads a replay `file` in a child for each iteration, and reports what that cost beside the file's sizes.
+RunCost MeasureReplayRead(benchmark::State& state, const std::filesystem::path& file,
+                          const std::function<std::string()>& read) {
+    RunCost cost;
+    for (auto _ : state) cost = InChild(read);
+    const RunCost unpacked = InChild([&] { return std::to_string(Gunzip(ReadFile(file)).size()); });
+    state.counters["file_KiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
+    state.counters["graph_MiB"] = std::stod(unpacked.Output) / (1 << 20);
+    state.counters["read_ms"] = cost.Milliseconds;
+    state.counters["peak_MiB"] = cost.PeakMiB;
+    return cost;
+}
+
 /// A replay whose one player lists the same hero many times over: each repeat costs the file five bytes before gzip.
 void ReplayOfManyHeroes(benchmark::State& state) {
     const TemporaryFolder folder;
@@ -204,21 +219,92 @@ void ReplayOfManyHeroes(benchmark::State& state) {
     });
     const RunCost nothing = InChild([] { return ""; });
 
-    RunCost read;
-    for (auto _ : state) {
-        read = InChild([&] {
-            LoadReplayFile(file);
-            return "read";
-        });
-    }
+    const RunCost read = MeasureReplayRead(state, file, [&] {
+        LoadReplayFile(file);
+        return "read";
+    });
     state.SetLabel(read.Output);
-    state.counters["file_KiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
-    state.counters["graph_MiB"] = static_cast<double>(Gunzip(ReadFile(file)).size()) / (1 << 20);
-    state.counters["read_ms"] = read.Milliseconds;
-    state.counters["peak_MiB"] = read.PeakMiB;
     state.counters["idle_MiB"] = nothing.PeakMiB;
 }
 BENCHMARK(ReplayOfManyHeroes)->Arg(10'000)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// A frame of every player's input, for replays that refer to it over and over.
+std::shared_ptr<ServerFrame> FullFrame() {
+    auto frame = std::make_shared<ServerFrame>();
+    for (int32_t player = 0; player < MaxPlayerCount; ++player) {
+        frame->Inputs.push_back(std::make_shared<PlayerInput>(PlayerInput{.PlayerIndex = player, .MovePos = 1}));
+    }
+    return frame;
+}
+
+/// Replays that are small on disk and name much, each read and then copied as a script's fight copies its replay
+/// before it starts, as often as the stream's size allows. The child may take 4 GiB at most.
+void HostileReplay(benchmark::State& state) {
+    const auto count = static_cast<size_t>(state.range(1));
+    const std::function<void(GameReplay&)> cases[] = {
+        [&](GameReplay& replay) { replay.FrameRecord.assign(count, FullFrame()); },
+        [&](GameReplay& replay) { replay.FrameRecord.assign(count, nullptr); },
+        [&](GameReplay& replay) { replay.InfoList.assign(count, nullptr); },
+        // Shared frames beside a long name, which lets the stream hold a copy of them as large as the name.
+        [&](GameReplay& replay) {
+            auto player = std::make_shared<FightPlayer>();
+            player->Name.assign(60 << 20, 'x');
+            replay.ConstData = std::make_shared<FightConstData>();
+            replay.ConstData->TeamList = {std::make_shared<FightTeamData>(FightTeamData{.Players = {player}})};
+            replay.FrameRecord.assign(count, FullFrame());
+        },
+    };
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path / "hostile.replay";
+    InChild([&] {
+        GameReplay replay;
+        cases[state.range(0)](replay);
+        WriteFile(file, Gzip(SerializeReplay(replay)));
+        return "";
+    });
+
+    const RunCost read = MeasureReplayRead(state, file, [&] {
+        const rlimit memory{size_t{4} << 30, size_t{4} << 30};
+        setrlimit(RLIMIT_AS, &memory);
+        const GameReplay copy = DeepCopy(*LoadReplayFile(file));
+        return Format("read {0} frames", copy.FrameRecord.size());
+    });
+    // The refusal without the file's name.
+    const size_t cut = read.Output.rfind(": ");
+    state.SetLabel(cut == std::string::npos ? read.Output : read.Output.substr(cut + 2));
+}
+BENCHMARK(HostileReplay)
+    ->ArgNames({"case", "count"})
+    ->Args({0, 54'000})
+    ->Args({0, 100'000})
+    ->Args({0, 12'000'000})
+    ->Args({1, 60'000'000})
+    ->Args({2, 60'000'000})
+    ->Args({3, 12'000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+/// A replay of nothing but texts that nothing refers to, each the smallest record that the parse keeps as an object.
+void ReplayOfLooseTexts(benchmark::State& state) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path / "texts.replay";
+    InChild([&] {
+        const std::string emptyReplay = SerializeReplay(GameReplay());
+        std::string graph = emptyReplay.substr(0, emptyReplay.size() - 1);
+        for (int64_t id = 1'000; id < state.range(0) + 1'000; ++id) {
+            graph += '\x06';
+            for (int shift = 0; shift < 32; shift += 8) graph += static_cast<char>(id >> shift);
+            graph += '\0';
+        }
+        WriteFile(file, Gzip(graph + '\x0B'));
+        return "";
+    });
+    state.SetLabel(MeasureReplayRead(state, file, [&] {
+                       LoadReplayFile(file);
+                       return "read";
+                   }).Output);
+}
+BENCHMARK(ReplayOfLooseTexts)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavro

@@ -121,7 +121,7 @@ void WriteHostileSeeds(const std::filesystem::path& folder) {
 }
 
 /// Replays just past a limit of a set-up, so that the fuzzer starts at the edge: many players claimed, one hero
-/// repeated, a frame with an input too many.
+/// repeated, a frame with an input too many; then records referred to again, and nulls where none may be.
 void WriteHostileReplaySeeds(const std::filesystem::path& folder) {
     const SampleFight& fight = SampleFights[0];
     GameReplay replay;
@@ -138,6 +138,17 @@ void WriteHostileReplaySeeds(const std::filesystem::path& folder) {
     replay.FrameRecord = {std::make_shared<ServerFrame>(ServerFrame{.Tick = 1})};
     replay.FrameRecord.front()->Inputs.resize(MaxPlayerCount + 1, std::make_shared<PlayerInput>());
     WriteFile(folder / "replay" / "crowded-frame", SerializeReplay(replay));
+
+    replay.FrameRecord.front()->Inputs.resize(2);
+    replay.FrameRecord.resize(2, replay.FrameRecord.front());
+    const auto& hero = replay.ConstData->TeamList.front()->Players.front()->HeroList.front();
+    replay.AssistHeroDic.Set(1, hero);
+    WriteFile(folder / "replay" / "shared", SerializeReplay(replay));
+
+    replay.FrameRecord.push_back(nullptr);
+    replay.FrameRecord.front()->Inputs.back() = nullptr;
+    replay.InfoList = {SampleContent()->Data().InfoList.front(), nullptr};
+    WriteFile(folder / "replay" / "nulls", SerializeReplay(replay));
 }
 
 /// Texts for the JSON parser: a sample's report, and the corners of strings and numbers.

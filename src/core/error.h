@@ -39,6 +39,12 @@ public:
     using Error::Error;
 };
 
+/// What came from a file, a peer or a script is well formed, but would cost more than it may.
+class LimitError : public DataError {
+public:
+    using DataError::DataError;
+};
+
 /// A file could not be read or written.
 class IoError : public Error {
 public:

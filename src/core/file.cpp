@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "core/error.h"
 
@@ -12,18 +13,6 @@ namespace tavro {
 namespace {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
-
-/// Into a file that it creates ("x"), so that what stands at the path already, such as a link that someone has put
-/// there to another file, is never written through.
-std::error_code WriteAndClose(const std::filesystem::path& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    if (!file) return LastError();
-
-    const bool isWritten = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool isOnDisk = isWritten && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const std::error_code error = isOnDisk ? std::error_code() : LastError();
-    return std::fclose(file) != 0 && !error ? LastError() : error;
-}
 
 /// What stands at a path that exists and is not a regular file, for a message.
 std::string_view KindOf(std::filesystem::file_type type) {
@@ -65,20 +54,53 @@ std::string ReadFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path target = TargetOf(path);
-    const std::filesystem::path temporary = Format("{0}.{1}.tmp", target, getpid());
+PartialFile::PartialFile(const std::filesystem::path& path, std::string_view suffix)
+    : m_Path(path), m_Target(TargetOf(path)), m_Temporary(Format("{0}.{1}", m_Target, suffix)) {
     std::error_code error;
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-    // What an earlier process of this id left, or a link in its place. Removing a link leaves the file it names.
-    if (!error) std::filesystem::remove(temporary, error);
-    if (!error) error = WriteAndClose(temporary, bytes);
-    if (!error) std::filesystem::rename(temporary, target, error);
-    if (!error) return;
+    if (m_Target.has_parent_path()) std::filesystem::create_directories(m_Target.parent_path(), error);
+    // What an earlier writer left, or a link in its place. Removing a link leaves the file it names.
+    if (!error) std::filesystem::remove(m_Temporary, error);
+    // Created ("x"), so that what stands at the name after all is never written through.
+    if (!error) m_File = std::fopen(m_Temporary.c_str(), "wbx");
+    if (!m_File) Fail(error ? error : LastError());
+}
 
+PartialFile::~PartialFile() {
+    if (m_File) std::fclose(m_File);
     std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw IoError("cannot write {0}: {1}", path, error.message());
+    if (!m_IsCommitted) std::filesystem::remove(m_Temporary, ignored);
+}
+
+void PartialFile::Append(std::string_view bytes) {
+    RequireOpen();
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), m_File) != bytes.size()) Fail(LastError());
+}
+
+void PartialFile::Commit() {
+    RequireOpen();
+    const bool isOnDisk = std::fflush(m_File) == 0 && fsync(fileno(m_File)) == 0;
+    std::error_code error = isOnDisk ? std::error_code() : LastError();
+    if (std::fclose(std::exchange(m_File, nullptr)) != 0 && !error) error = LastError();
+    if (!error) std::filesystem::rename(m_Temporary, m_Target, error);
+    if (error) Fail(error);
+    m_IsCommitted = true;
+}
+
+void PartialFile::RequireOpen() const {
+    if (!m_File) throw InvalidOperationError("{0} is no longer being written", m_Path);
+}
+
+void PartialFile::Fail(std::error_code error) {
+    if (m_File) std::fclose(std::exchange(m_File, nullptr));
+    std::error_code ignored;
+    std::filesystem::remove(m_Temporary, ignored);
+    throw IoError("cannot write {0}: {1}", m_Path, error.message());
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    PartialFile file(path, Format("{0}.tmp", getpid()));
+    file.Append(bytes);
+    file.Commit();
 }
 
 }  // namespace tavro

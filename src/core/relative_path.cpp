@@ -17,8 +17,14 @@ bool IsSafeRelativePath(std::string_view name) {
 }
 
 std::filesystem::path PathInFolder(const std::filesystem::path& folder, std::string_view name, std::string_view what) {
-    if (!IsSafeRelativePath(name)) throw ArgumentError("'{0}' cannot be the name of {1}", name, what);
-    return folder / name;
+    // Normal, so that a folder named with "." or ".." steps still holds the absolute paths that lie inside it.
+    const std::filesystem::path root = std::filesystem::absolute(folder).lexically_normal();
+    const std::filesystem::path given(name);
+    const std::string relative =
+        given.is_absolute() ? given.lexically_relative(root).generic_string() : std::string(name);
+    if (!IsSafeRelativePath(relative))
+        throw ArgumentError("'{0}' cannot be the name of {1} within {2}", name, what, folder);
+    return root / relative;
 }
 
 }  // namespace tavro

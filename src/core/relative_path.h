@@ -11,7 +11,8 @@ namespace tavro {
 /// empty, "." or ".." step, and no backslash, colon or control character.
 bool IsSafeRelativePath(std::string_view name);
 
-/// `folder` / `name`. Raises an ArgumentError that says "'name' cannot be the name of `what`" unless the name is safe.
+/// Where `name` leads within `folder`, absolute: a safe relative path, or an absolute one that lies inside the folder.
+/// Raises an ArgumentError that says "'name' cannot be the name of `what`" for any other.
 std::filesystem::path PathInFolder(const std::filesystem::path& folder, std::string_view name, std::string_view what);
 
 }  // namespace tavro

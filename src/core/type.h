@@ -36,6 +36,7 @@ public:
     TypeKind Kind = TypeKind::Bool;
     std::string Name;
     std::type_index Id = typeid(void);
+    size_t ByteSize = 0;  ///< Of the C++ type itself, not of what it points to.
 
     /// Makes a default value. Null for an abstract record.
     std::shared_ptr<void> (*Create)() = nullptr;

@@ -52,6 +52,7 @@ Description Begin(TypeKind kind, std::string_view name) {
     type.Kind = kind;
     type.Name = name;
     type.Id = typeid(T);
+    type.ByteSize = sizeof(T);
     if constexpr (!std::is_abstract_v<T>) {
         type.Create = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
         type.Assign = [](void* target, const void* source) { Cast<T>(target) = Cast<T>(source); };

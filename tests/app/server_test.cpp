@@ -124,8 +124,8 @@ TEST_F(Requests, AScriptDownloadsOnlyIntoTheClientsFolderAndHearsWhyNot) {
 
     const auto heard = [&](const char* name) { return domain.Globals().Get("Heard").Get<std::string>(name); };
     ASSERT_TRUE(RunUntil([&] { return domain.Globals().Get("Heard").Keys().size() == 3; }));
-    EXPECT_THAT(heard("up"), HasSubstr("the download path '../outside' leads out of the folder"));
-    EXPECT_THAT(heard("absolute"), HasSubstr("leads out of the folder"));
+    EXPECT_THAT(heard("up"), HasSubstr("'../outside' cannot be the name of a download"));
+    EXPECT_THAT(heard("absolute"), HasSubstr("cannot be the name of a download"));
     EXPECT_EQ(heard("inside"), "saved pages/page");
     EXPECT_EQ(ReadFile(Folder / "player/pages/page"), "text");
     EXPECT_FALSE(std::filesystem::exists(Folder / "outside"));

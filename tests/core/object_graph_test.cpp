@@ -66,6 +66,19 @@ TEST(ObjectGraph, RoundTripsEveryKindAndKeepsWhatIsShared) {
     EXPECT_EQ(copy.Animals[3], copy.Animals[0]);
 }
 
+TEST(ObjectGraph, CountsASharedRecordAtEveryReferenceAsACopyWouldCostIt) {
+    const auto parrot = std::make_shared<Parrot>();
+    parrot->Words.assign(100, "hello");
+    Zoo zoo;
+    zoo.Animals.assign(3, parrot);
+    const Zoo few = Read<Zoo>(WriteObjectGraph(ObjectOf(zoo), Naming));
+    EXPECT_EQ(few.Animals[2], few.Animals[0]);
+
+    // Each reference is five bytes; a copy of the parrot takes over 3 KiB.
+    zoo.Animals.resize(100, zoo.Animals[0]);
+    EXPECT_ERROR(Read<Zoo>(WriteObjectGraph(ObjectOf(zoo), Naming)), DataError, "far more than its size");
+}
+
 TEST(ObjectGraph, ReadsAnotherWritersChoices) {
     // Spare room in the array as a run of nulls, and a text that is referred to a second time.
     const std::string array = "\x11" + Int(4) + Int(6) + "\x06" + Int(5) + Text("hi") + "\x09" + Int(5) + "\x0D\x04";

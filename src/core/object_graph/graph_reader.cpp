@@ -14,11 +14,27 @@ using ObjectKind = ParsedObject::Kinds;
 /// Also what ends a cycle of references.
 constexpr int MaxDepth = 64;
 
+/// What the records read may take for each byte of the stream. Ours take about twice its size.
+constexpr size_t MemoryPerByte = 4;
+/// What a record made for a shared_ptr and a map's entry take beside their values, about.
+constexpr size_t SharedOverhead = 16;
+constexpr size_t MapEntryOverhead = 48;
+
+/// A shared record once it is whole, and what it took to make: as much again for every copy of a reference to it.
+struct SharedRecord {
+    std::shared_ptr<void> Record;
+    size_t Memory = 0;
+};
+
 /// Fills described values from the objects of a parsed stream.
 class GraphReader {
 public:
-    GraphReader(std::string_view bytes, const GraphNaming& naming, const GraphListLimits& limits)
-        : m_Graph(ParseGraph(bytes)), m_Naming(naming), m_Limits(limits), m_Budget(bytes.size(), 4) {}
+    GraphReader(std::string_view bytes, const GraphNaming& naming, const GraphLimits& limits)
+        : m_Graph(ParseGraph(bytes)),
+          m_Naming(naming),
+          m_Limits(limits),
+          m_Budget(bytes.size(), 4),
+          m_Memory(bytes.size(), MemoryPerByte) {}
 
     void ReadRoot(const Type& type, void* target) { Read({.Bits = m_Graph.RootId}, type, target, 0); }
 
@@ -67,8 +83,10 @@ private:
     }
 
     void ReadString(ParsedValue value, std::string& target) {
-        target = value.IsNull() ? "" : ObjectOf(value, ObjectKind::String, "a text").Text;
-        m_Budget.Spend(target.size() / 8);
+        const std::string_view text = value.IsNull() ? "" : ObjectOf(value, ObjectKind::String, "a text").Text;
+        m_Budget.Spend(text.size() / 8);
+        m_Memory.Spend(text.size());
+        target = text;
     }
 
     void ReadEnum(ParsedValue value, const IntegerType& type, void* target) {
@@ -98,11 +116,19 @@ private:
         const std::span<const ParsedValue> items = ElementsOf(MemberOf(object, "_items"));
         const auto size = static_cast<size_t>(BitsOf(MemberOf(object, "_size"), Primitive::Int32));
         if (size > items.size()) throw DataError("a list is longer than its array");
-        const auto limit = std::ranges::find(m_Limits, &type, &GraphListLimit::List);
-        if (limit != m_Limits.end() && size > limit->Most) {
-            throw DataError("{0}: {1} is more than {2}", limit->Counted, size, limit->Most);
-        }
+        RequireWithinLimits(type, items.first(size));
+        m_Memory.Spend(size * type.Element().ByteSize);
         for (const ParsedValue item : items.first(size)) Read(item, type.Element(), type.Append(list), depth);
+    }
+
+    void RequireWithinLimits(const ListType& type, std::span<const ParsedValue> items) const {
+        const auto limit = std::ranges::find(m_Limits.Lengths, &type, &GraphListLimit::List);
+        if (limit != m_Limits.Lengths.end() && items.size() > limit->Most) {
+            throw DataError("{0}: {1} is more than {2}", limit->Counted, items.size(), limit->Most);
+        }
+        if (std::ranges::find(m_Limits.WithoutNulls, &type) == m_Limits.WithoutNulls.end()) return;
+        const auto null = std::ranges::find_if(items, &ParsedValue::IsNull);
+        if (null != items.end()) throw DataError("item {0} of the list is missing", null - items.begin());
     }
 
     void ReadMap(ParsedValue value, const MapType& type, void* map, int depth) {
@@ -110,7 +136,10 @@ private:
         if (value.IsNull()) return;
 
         const std::shared_ptr<void> key = type.Key().Create();
-        for (const ParsedValue pair : ElementsOf(MemberOf(InstanceOf(value, DictionaryName), "KeyValuePairs"))) {
+        const std::span<const ParsedValue> pairs =
+            ElementsOf(MemberOf(InstanceOf(value, DictionaryName), "KeyValuePairs"));
+        m_Memory.Spend(pairs.size() * (type.Key().ByteSize + type.Value().ByteSize + MapEntryOverhead));
+        for (const ParsedValue pair : pairs) {
             const ParsedObject& entry = ObjectOf(pair, ObjectKind::Instance, "a key and a value");
             Read(MemberOf(entry, "key"), type.Key(), key.get(), depth);
             Read(MemberOf(entry, "value"), type.Value(), type.FindOrAdd(map, key.get()), depth);
@@ -133,12 +162,18 @@ private:
         if (type.Kind == TypeKind::Optional) return Read(value, type.Target(), type.Emplace(reference), depth);
 
         // Filed only once it is whole, so that no cycle of owners can form.
-        std::shared_ptr<void>& shared = m_Shared[{int64_t{value.Bits}, &type.Target()}];
-        if (shared && value.Primitive == Primitive::None) return type.SetShared(reference, shared);
+        SharedRecord& shared = m_Shared[{int64_t{value.Bits}, &type.Target()}];
+        if (shared.Record && value.Primitive == Primitive::None) {
+            m_Memory.Spend(shared.Memory);
+            return type.SetShared(reference, shared.Record);
+        }
 
         const RecordKind* kind = KindOf(value, type.Target());
-        Read(value, kind ? *kind->Type : type.Target(), type.Emplace(reference, kind), depth);
-        shared = type.GetShared(reference);
+        const Type& made = kind ? *kind->Type : type.Target();
+        const size_t memoryBefore = m_Memory.Left();
+        m_Memory.Spend(made.ByteSize + SharedOverhead);
+        Read(value, made, type.Emplace(reference, kind), depth);
+        shared = {type.GetShared(reference), memoryBefore - m_Memory.Left()};
     }
 
     void Read(ParsedValue value, const Type& type, void* target, int depth) {
@@ -167,16 +202,18 @@ private:
 
     const ParsedGraph m_Graph;
     const GraphNaming& m_Naming;
-    const GraphListLimits& m_Limits;
+    const GraphLimits& m_Limits;
     Budget m_Budget;
+    /// What the records read take, every shared one counted once for each reference to it.
+    Budget m_Memory;
     std::map<const Type*, std::string> m_FullNames;
-    std::map<std::pair<int64_t, const Type*>, std::shared_ptr<void>> m_Shared;
+    std::map<std::pair<int64_t, const Type*>, SharedRecord> m_Shared;
 };
 
 }  // namespace
 
 void ReadObjectGraph(std::string_view bytes, const GraphNaming& naming, const Type& type, void* target,
-                     const GraphListLimits& limits) {
+                     const GraphLimits& limits) {
     GraphReader(bytes, naming, limits).ReadRoot(type, target);
 }
 

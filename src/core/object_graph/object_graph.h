@@ -29,13 +29,21 @@ struct GraphListLimit {
     size_t Most = 0;
     std::string_view Counted;
 };
-using GraphListLimits = std::vector<GraphListLimit>;
+
+/// What a reader holds a stream to, beyond what its size allows. Each list is refused before any element is made.
+struct GraphLimits {
+    std::vector<GraphListLimit> Lengths;
+    /// Lists of references in which a null has no use.
+    std::vector<const Type*> WithoutNulls;
+};
 
 std::string WriteObjectGraph(ConstObject root, const GraphNaming& naming);
 
 /// Reads members by name: an unknown one is skipped, and a missing one keeps its default. Only the records that `type`
-/// can hold are ever made, and the work is bounded by the stream's size. Anything else raises a DataError.
+/// can hold are ever made, and the work is bounded by the stream's size. So is what they take: counting a shared
+/// object again at every reference to it, as a copy of the records would, a few times the stream's size at most.
+/// Anything else raises a DataError.
 void ReadObjectGraph(std::string_view bytes, const GraphNaming& naming, const Type& type, void* target,
-                     const GraphListLimits& limits = {});
+                     const GraphLimits& limits = {});
 
 }  // namespace tavro

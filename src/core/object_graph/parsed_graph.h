@@ -7,12 +7,13 @@
 
 namespace tavro::graph {
 
-/// Caps the work that one stream can ask for. A run of nulls, or many references to one list, costs a hostile writer
-/// only a few bytes.
+/// Caps the work, or the memory, that one stream can ask for. A run of nulls, or many references to one list, costs a
+/// hostile writer only a few bytes.
 class Budget {
 public:
     Budget(size_t streamSize, size_t perByte) : m_Left(perByte * streamSize + 65'536) {}
     void Spend(size_t cost);
+    size_t Left() const { return m_Left; }
 
 private:
     size_t m_Left;

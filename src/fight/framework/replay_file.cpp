@@ -31,14 +31,25 @@ GraphListLimit LimitOf(const FightLimit& limit) {
 
 /// The lists that the limits of a set-up and of its frames bound, refused as they are read: a few bytes of a
 /// stream can ask for millions of shared references. The whole replay is held to every limit once it is read.
-GraphListLimits ReplayListLimits() {
+GraphLimits ReplayLimits() {
     return {
-        LimitOf<decltype(FightConstData::TeamList)>(FightLimits::Teams),
-        LimitOf<decltype(FightTeamData::Players)>(FightLimits::Players),
-        LimitOf<decltype(FightPlayer::HeroList)>(FightLimits::HeroesPerPlayer),
-        LimitOf<decltype(FightHeroData::SkillList)>(FightLimits::SkillsPerFighter),
-        LimitOf<decltype(FightPlayer::RuleList)::value_type>(FightLimits::RulesPerPlayer),
-        LimitOf<decltype(ServerFrame::Inputs)>(FightLimits::InputsPerFrame),
+        .Lengths =
+            {
+                LimitOf<decltype(FightConstData::TeamList)>(FightLimits::Teams),
+                LimitOf<decltype(FightTeamData::Players)>(FightLimits::Players),
+                LimitOf<decltype(FightPlayer::HeroList)>(FightLimits::HeroesPerPlayer),
+                LimitOf<decltype(FightHeroData::SkillList)>(FightLimits::SkillsPerFighter),
+                LimitOf<decltype(FightPlayer::RuleList)::value_type>(FightLimits::RulesPerPlayer),
+                LimitOf<decltype(ServerFrame::Inputs)>(FightLimits::InputsPerFrame),
+                LimitOf<decltype(GameReplay::FrameRecord)>(FightLimits::Frames),
+            },
+        // Playback refuses these nulls too, but only once the whole list is made.
+        .WithoutNulls =
+            {
+                &TypeOf<decltype(GameReplay::FrameRecord)>(),
+                &TypeOf<decltype(ServerFrame::Inputs)>(),
+                &TypeOf<decltype(GameReplay::InfoList)>(),
+            },
     };
 }
 
@@ -76,7 +87,7 @@ std::string SerializeReplay(const GameReplay& replay) { return WriteObjectGraph(
 
 std::shared_ptr<GameReplay> DeserializeReplay(std::string_view graph) {
     auto replay = std::make_shared<GameReplay>();
-    ReadObjectGraph(graph, ReplayNaming(), TypeOf<GameReplay>(), replay.get(), ReplayListLimits());
+    ReadObjectGraph(graph, ReplayNaming(), TypeOf<GameReplay>(), replay.get(), ReplayLimits());
     // A replay may come from anywhere, and what a check would refuse must not play either.
     RequireWithinLimits(*replay);
     return replay;

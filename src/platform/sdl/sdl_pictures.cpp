@@ -19,6 +19,10 @@ namespace {
 /// Large enough that an advance in whole pixels is as good as exact.
 constexpr int32_t MeasuringSize = 512;
 
+/// Of an SVG picture, its pixels times its elements: drawing takes time in proportion to both, 2.4 s at this limit for
+/// circles over most of the picture.
+constexpr int64_t MostSvgPixelElements = int64_t{1} << 29;
+
 Bitmap ToBitmap(SDL_Surface& surface) {
     Bitmap bitmap = Bitmap::Blank(surface.w, surface.h);
     const SdlSurface converted(
@@ -29,11 +33,14 @@ Bitmap ToBitmap(SDL_Surface& surface) {
 }
 
 /// Refuses a stated size before decoding: the decoders make room for every pixel first, so that a few bytes that claim
-/// a large picture cost gigabytes, and a PNG that claims more than 2 GiB of pixels breaks the decoder itself.
+/// a large picture cost gigabytes, and a PNG that claims more than 2 GiB of pixels breaks the decoder itself. An SVG
+/// takes time in proportion to its pixels too, for each of its shapes.
 void RequireDecodableSize(int64_t width, int64_t height) {
     if (width <= 0 || height <= 0) throw DataError("the picture is damaged or has no size");
-    if (std::max(width, height) > Bitmap::LongestSide) {
-        throw DataError("a picture cannot be {0} x {1} pixels", width, height);
+    // Each side first, so that the product cannot overflow.
+    if (std::max(width, height) > Bitmap::LongestSide || width * height > Bitmap::MostDecodedPixels) {
+        throw LimitError("a picture cannot be {0} x {1} pixels: {2} in all at most, and {3} a side", width, height,
+                         Bitmap::MostDecodedPixels, Bitmap::LongestSide);
     }
 }
 
@@ -82,6 +89,18 @@ std::optional<int64_t> PixelsOf(std::optional<std::string_view> length) {
     return static_cast<int64_t>(std::ceil(std::clamp(value, 0.0, farTooLong)));
 }
 
+/// Counts every start tag, of shapes or not, as a shape to draw over the whole picture.
+void RequireDrawableSvg(std::string_view bytes, int64_t pixels) {
+    int64_t elements = 0;
+    for (size_t at = bytes.find('<'); at != std::string_view::npos; at = bytes.find('<', at + 1)) {
+        if (at + 1 < bytes.size() && std::isalpha(static_cast<unsigned char>(bytes[at + 1]))) ++elements;
+    }
+    if (pixels * elements > MostSvgPixelElements) {
+        throw LimitError("an SVG picture of {0} pixels cannot have {1} elements: {2} at most at that size", pixels,
+                         elements, MostSvgPixelElements / pixels);
+    }
+}
+
 struct PictureSize {
     int32_t Width;
     int32_t Height;
@@ -101,6 +120,7 @@ PictureSize DecodableSvgSize(std::string_view bytes) {
     const std::optional<int64_t> height = PixelsOf(AttributeOf(tag, "height"));
     if (!width || !height) throw DataError("an SVG picture must state its width and height in pixels");
     RequireDecodableSize(*width, *height);
+    RequireDrawableSvg(bytes, *width * *height);
     return {static_cast<int32_t>(*width), static_cast<int32_t>(*height)};
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/checked.h"
+#include "core/error.h"
 #include "core/log.h"
 #include "platform/engine/audio.h"
 #include "platform/sdl/sdl_support.h"
@@ -15,6 +16,28 @@ namespace {
 struct DecodedSound : BackendData {
     SdlOwner<Mix_Chunk, Mix_FreeChunk> Chunk;
 };
+
+/// What a sound may take once converted to the mixer's format, which happens to the whole of it at once, before it
+/// plays.
+constexpr double MostConvertedBytes = 64 << 20;
+
+/// Refuses a sound that would take more than that, before it is converted: a few bytes can state a rate of one sample
+/// a second, which the mixer makes 44,100 of; and a compressed file can hold hours of silence.
+void RequireConvertibleSize(std::string_view bytes) {
+    const SdlStream stream = StreamOf(bytes);
+    const SdlOwner<Mix_Music, Mix_FreeMusic> music(Mix_LoadMUS_RW(stream.get(), 0));
+    const double seconds = music ? Mix_MusicDuration(music.get()) : -1;
+    if (seconds < 0) throw DataError("the sound is damaged, or does not say how long it lasts");
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const double converted = seconds * rate * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    if (converted > MostConvertedBytes) {
+        throw LimitError("a sound cannot last {0:.0f} seconds: converted, it would take {1:.0f} MiB, and {2} at most",
+                         seconds, converted / (1 << 20), MostConvertedBytes / (1 << 20));
+    }
+}
 
 bool OpenDevice() {
     constexpr int SampleRate = 44100;
@@ -47,6 +70,7 @@ SdlSpeaker::~SdlSpeaker() {
 
 std::unique_ptr<BackendData> SdlSpeaker::Decode(std::string_view bytes) {
     constexpr int LeaveStreamOpen = 0;
+    RequireConvertibleSize(bytes);
     auto sound = std::make_unique<DecodedSound>();
     sound->Chunk.reset(CheckSdl<DataError>(Mix_LoadWAV_RW(StreamOf(bytes).get(), LeaveStreamOpen), "read the sound"));
     return sound;

@@ -95,6 +95,20 @@ TEST_F(Web, DownloadReplacesAFileOnlyWhenWhole) {
     EXPECT_TRUE(ReadFile(path) == content);
 }
 
+TEST_F(Web, DownloadWritesNothingThroughALinkPlantedAtItsTemporaryName) {
+    EventLog<DownloadSucceededEvent> successes(Run);
+    Run.Get<Downloader>().Folder = Folder.Path;
+    WriteFile(Folder / "victim", "untouched");
+    Server.Serve("page", {.Body = "text"});
+
+    const int32_t id = Run.Get<Downloader>().AddDownload("file", Server.Uri("page"));
+    std::filesystem::create_symlink(Folder / "victim", Format("{0}.{1}.download", Folder / "file", id));
+    ASSERT_TRUE(Run.RunUntil([&] { return !successes.empty(); }));
+    EXPECT_EQ(ReadFile(Folder / "victim"), "untouched");
+    EXPECT_FALSE(std::filesystem::is_symlink(Folder / "file"));
+    EXPECT_EQ(ReadFile(Folder / "file"), "text");
+}
+
 TEST_F(Web, DownloadsOnlyIntoItsOwnFolder) {
     EventLog<DownloadSucceededEvent> successes(Run);
     EventLog<DownloadFailedEvent> failures(Run);
@@ -114,7 +128,7 @@ TEST_F(Web, DownloadsOnlyIntoItsOwnFolder) {
     ASSERT_TRUE(Run.RunUntil([&] { return successes.size() + failures.size() == 9; }));
     ASSERT_EQ(failures.size(), 7u);
     for (const DownloadFailedEvent& failure : failures) {
-        EXPECT_THAT(failure.ErrorMessage, HasSubstr("leads out of the folder"));
+        EXPECT_THAT(failure.ErrorMessage, HasSubstr("cannot be the name of a download"));
     }
     EXPECT_FALSE(std::filesystem::exists(outside));
     EXPECT_EQ(ReadFile(Folder / "home/a/inside"), "text");

@@ -210,17 +210,45 @@ TEST_F(Sdl, RefusesAPictureThatStatesAnAbsurdSizeBeforeDecodingIt) {
     // 60,000 x 60,000 pixels whole crashed the decoder.
     std::string claimsTooMuch = EncodePng(Bitmap::Blank(8, 8)).substr(0, 40);
     claimsTooMuch.replace(16, 8, std::string("\0\0\xEA\x60\0\0\xEA\x60", 8));
-    EXPECT_ERROR(Backend.DecodeImage(claimsTooMuch), DataError, "a picture cannot be 60000 x 60000 pixels");
+    EXPECT_ERROR(Backend.DecodeImage(claimsTooMuch), LimitError, "a picture cannot be 60000 x 60000 pixels:");
+    // Within a side, but not in all: 1.1 GB before it was found cut short.
+    claimsTooMuch.replace(16, 8, std::string("\0\0\x40\0\0\0\x40\0", 8));
+    EXPECT_ERROR(Backend.DecodeImage(claimsTooMuch), LimitError, "a picture cannot be 16384 x 16384 pixels:");
 
     const std::tuple<std::string_view, std::string_view> refused[] = {
-        {R"(width="50000" height="1")", "a picture cannot be 50000 x 1 pixels"},
-        {R"(width="1e9px" height="1e9px")", "a picture cannot be 1000000000 x 1000000000 pixels"},
+        {R"(width="50000" height="1")",
+         "a picture cannot be 50000 x 1 pixels: 16777216 in all at most, and 16384 a side"},
+        {R"(width="1e9px" height="1e9px")", "a picture cannot be 1000000000 x 1000000000 pixels:"},
+        {R"(width="4097" height="4096")", "a picture cannot be 4097 x 4096 pixels:"},
         {"", "an SVG picture must state its width and height in pixels"},
         {R"(width="40")", "an SVG picture must state its width and height in pixels"},
         {R"(width="10in" height="10in")", "an SVG picture must state its width and height in pixels"},
         {R"(width="40" height="0")", "the picture is damaged or has no size"},
     };
     for (const auto& [size, error] : refused) EXPECT_ERROR(Backend.DecodeImage(SquareSvg(size)), DataError, error);
+
+    // Each element may be drawn over every pixel: 2,000 circles at 16,384 pixels a side drew for more than 15 minutes.
+    std::string circles = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="1024">)";
+    for (int i = 0; i < 600; ++i) circles += R"(<circle cx="500" cy="500" r="400"/>)";
+    EXPECT_ERROR(Backend.DecodeImage(circles + "</svg>"), LimitError,
+                 "an SVG picture of 1048576 pixels cannot have 601 elements: 512 at most at that size");
+}
+
+TEST_F(Sdl, RefusesAPictureOrSoundBeyondItsLimitWithALineThatNamesIt) {
+    std::string wave = SilentWave();
+    wave.replace(24, 8, std::string("\xC8\0\0\0\xC8\0\0\0", 8));  // 200 samples a second: 70 MB converted.
+    Files["slow.wav"] = wave;
+    Files["huge.svg"] = SquareSvg(R"(width="4097" height="4096")");
+    const LogCapture log;
+    EXPECT_ERROR(Engine.Assets.Load<AudioClip>("slow.wav"), DataError,
+                 "slow.wav: a sound cannot last 400 seconds: converted, it would take 67 MiB, and 64 at most");
+    EXPECT_ERROR(Engine.Assets.Load<Texture>("huge.svg"), DataError, "huge.svg: a picture cannot be 4097 x 4096");
+    EXPECT_THAT(log.Messages(LogLevel::Warning),
+                ElementsAre(testing::StartsWith("slow.wav: a sound"), testing::StartsWith("huge.svg: a picture")));
+
+    // At the limit of its pixels, and a sound as long as the shipped music.
+    EXPECT_EQ(Backend.DecodeImage(SquareSvg(R"(width="4096" height="4096")")).Width, 4096);
+    EXPECT_NO_THROW(Backend.DecodeSound(SilentWave()));
 }
 
 TEST_F(Sdl, DrawsAnSvgPictureAtTheSizeItStates) {

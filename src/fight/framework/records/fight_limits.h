@@ -26,6 +26,8 @@ struct FightLimit {
 struct FightLimits {
     /// Only the last frame counts: the fight ends before any later tick is asked for.
     static constexpr FightLimit Ticks{54'000, "the tick of the last frame"};
+    /// Of a replay, which records each tick that it stepped once, from 0 to the last.
+    static constexpr FightLimit Frames{Ticks.Most + 1, "the number of frames"};
     /// Team A and, in a Pvp level, team B: the hero system adds no hero of any later team.
     static constexpr FightLimit Teams{2, "the number of teams"};
     /// Over all teams together, as PlayerCount counts them; the list of one team is held to it as it is read.

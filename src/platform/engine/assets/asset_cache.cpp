@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/lists.h"
+#include "core/log.h"
 #include "platform/engine/animation/flipbook.h"
 #include "platform/engine/assets/prefab.h"
 #include "platform/engine/assets/sprite_atlas.h"
@@ -48,6 +49,11 @@ std::shared_ptr<Asset> AssetCache::Decode(const std::string& name, std::string b
         asset->Name = name;
         m_Decoding.pop_back();
         return asset;
+    } catch (const LimitError& error) {
+        m_Decoding.pop_back();
+        // Said here, once, since whoever asked for the asset may take its failure quietly.
+        Log::Warning("{0}: {1}", name, error.what());
+        throw DataError("{0}: {1}", name, error.what());
     } catch (const std::exception& error) {
         m_Decoding.pop_back();
         throw DataError("{0}: {1}", name, error.what());

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ranges>
 
 #include "core/error.h"
+#include "core/file.h"
 #include "core/relative_path.h"
 #include "core/text.h"
 #include "platform/engine/engine.h"
@@ -15,53 +15,10 @@
 namespace tavro {
 namespace {
 
-/// A file that grows under a temporary name, and is removed unless it is committed.
-class PartialFile {
-public:
-    PartialFile(const std::filesystem::path& path, int32_t serialId)
-        : m_Path(path), m_TemporaryPath(Format("{0}.{1}.download", path.string(), serialId)) {
-        if (m_Path.has_parent_path()) std::filesystem::create_directories(m_Path.parent_path());
-        m_Stream.open(m_TemporaryPath, std::ios::binary);
-        RequireGood();
-    }
-
-    ~PartialFile() {
-        std::error_code ignored;
-        std::filesystem::remove(m_TemporaryPath, ignored);
-    }
-
-    void Append(std::string_view bytes) {
-        m_Stream << bytes;
-        RequireGood();
-    }
-
-    void Commit() {
-        m_Stream.close();
-        RequireGood();
-        std::filesystem::rename(m_TemporaryPath, m_Path);
-    }
-
-private:
-    void RequireGood() const {
-        if (!m_Stream) throw IoError("cannot write '{0}'", m_TemporaryPath.string());
-    }
-
-    std::filesystem::path m_Path;
-    std::filesystem::path m_TemporaryPath;
-    std::ofstream m_Stream;
-};
-
 /// Where a download of `path` goes, given relative to `folder` or as a path that lies inside it.
 std::filesystem::path TargetIn(const std::filesystem::path& folder, const std::string& path) {
     if (folder.empty()) throw InvalidOperationError("there is no folder to download '{0}' into", path);
-    // Normal, so that a folder named with "." or ".." steps still holds the absolute paths that lie inside it.
-    const std::filesystem::path root = std::filesystem::absolute(folder).lexically_normal();
-    const std::filesystem::path given(path);
-    const std::string relative = given.is_absolute() ? given.lexically_relative(root).generic_string() : path;
-    if (!IsSafeRelativePath(relative)) {
-        throw ArgumentError("the download path '{0}' leads out of the folder '{1}'", path, folder);
-    }
-    return root / relative;
+    return PathInFolder(folder, path, "a download");
 }
 
 }  // namespace
@@ -121,7 +78,7 @@ void Downloader::Poll() {
 
 void Downloader::Advance(Task& task) {
     if (!task.Transfer) {
-        task.File.emplace(TargetIn(Folder, task.Path), task.SerialId);
+        task.File.emplace(TargetIn(Folder, task.Path), Format("{0}.download", task.SerialId));
         task.Transfer = m_Http.Start({.Uri = task.Uri, .Timeout = Timeout});
     }
     HttpTransfer& transfer = *task.Transfer;

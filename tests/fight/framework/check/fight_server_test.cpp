@@ -206,6 +206,22 @@ TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
          "the tick of the last frame: 54001 is more than"},
         {[&](GameReplay& replay) { replay.FrameRecord.at(0)->Inputs.resize(257, input); },
          "Inputs: the number of inputs in a frame: 257 is more than 256"},
+        {[](GameReplay& replay) { replay.FrameRecord.resize(54'002, replay.FrameRecord.at(0)); },
+         "FrameRecord: the number of frames: 54002 is more than 54001"},
+        // A fight plays a copy of its replay, and a copy shares nothing.
+        {[&](GameReplay& replay) {
+             replay.FrameRecord.at(0)->Inputs.resize(256, input);
+             replay.FrameRecord.resize(1'000, replay.FrameRecord.at(0));
+         },
+         "claims to hold far more than its size allows"},
+        // Playback would refuse these too, but only once every other item was made.
+        {[](GameReplay& replay) { replay.FrameRecord.push_back(nullptr); },
+         "FrameRecord: item 1 of the list is missing"},
+        {[](GameReplay& replay) {
+             replay.FrameRecord.at(0)->Inputs.insert(replay.FrameRecord.at(0)->Inputs.begin(), nullptr);
+         },
+         "FrameRecord: Inputs: item 0 of the list is missing"},
+        {[](GameReplay& replay) { replay.InfoList.push_back(nullptr); }, "InfoList: item"},
     };
     for (const auto& [edit, complaint] : cases) {
         const auto replay = DeepCopy(saved);
@@ -219,6 +235,15 @@ TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
     holed->ConstData->TeamList.at(0)->Players.push_back(nullptr);
     holed->ConstData->TeamList.at(0)->Players.at(0)->HeroList.push_back(nullptr);
     EXPECT_EQ(DeserializeReplay(SerializeReplay(*holed))->ConstData->TeamList.size(), 2u);
+
+    // What a writer shares, a few times over, is shared again.
+    const auto shared = DeepCopy(saved);
+    const auto& hero = shared->ConstData->TeamList.at(0)->Players.at(0)->HeroList.at(0);
+    shared->AssistHeroDic.Set(1, hero);
+    shared->FrameRecord.resize(3, shared->FrameRecord.at(0));
+    const auto read = DeserializeReplay(SerializeReplay(*shared));
+    EXPECT_EQ(*read->AssistHeroDic.Find(1), read->ConstData->TeamList.at(0)->Players.at(0)->HeroList.at(0));
+    EXPECT_EQ(read->FrameRecord.at(2), read->FrameRecord.at(0));
 
     // What a check accepts plays: an earlier frame beyond the end is never asked for.
     saved->FrameRecord.at(0)->Tick = 54'000;
