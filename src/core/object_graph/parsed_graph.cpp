@@ -1,6 +1,7 @@
 #include "core/object_graph/parsed_graph.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "core/byte_reader.h"
@@ -17,6 +18,8 @@ public:
     // used, and neither moves, nor holds a second copy of itself for a while, as it grows.
     explicit GraphParser(std::string_view bytes)
         : ByteReader(bytes, "the object graph"), m_Memory(bytes.size(), ParseMemoryPerByte) {
+        // Objects tell their texts and values by 32-bit offsets.
+        if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw DataError("the object graph is over 4 GiB");
         m_Graph.Bytes = bytes;
         m_Graph.Values.reserve(m_Memory.Left() / sizeof(ParsedValue));
         m_Graph.Objects.reserve(m_Memory.Left() / sizeof(ParsedObject));
