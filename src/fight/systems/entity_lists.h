@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/prefetch.h"
 #include "fight/framework/services/game_state_service.h"
 #include "fight/framework/snapshot.h"
 #include "math/lfloat.h"
@@ -42,9 +43,15 @@ int CountEntities(const IGameStateService& store, const auto& matches) {
 }
 
 /// An entity made during the walk waits for the next tick, and one destroyed during it is still updated this once.
+/// Each is asked for a few entities ahead: with many players, few of them are still in the cache since the last tick.
 template <class T>
 void UpdateEntities(const IGameStateService& store, LFloat deltaTime) {
-    for (T* entity : AllEntities<T>(store)) entity->DoUpdate(deltaTime);
+    constexpr size_t ahead = 4;
+    const auto entities = AllEntities<T>(store);
+    for (size_t index = 0; index < entities.size(); ++index) {
+        if (index + ahead < entities.size()) Prefetch(entities[index + ahead]);
+        entities[index]->DoUpdate(deltaTime);
+    }
 }
 
 }  // namespace tavro
