@@ -19,6 +19,7 @@
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/fight_limits.h"
 #include "fight/framework/records/player_input.h"
+#include "fight/framework/replay_file.h"
 #include "support/heap_peak.h"
 #include "support/json_trace.h"
 #include "support/sample_fights.h"
@@ -324,6 +325,35 @@ void FullLengthRun(benchmark::State& state) {
     }
 }
 BENCHMARK(FullLengthRun)->ArgName("reads")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+/// The replays of the sample fights, each with its set-up and every frame, read from their object graphs or, as the
+/// reference, the same records from the JSON of their reports.
+void SampleReplays(benchmark::State& state) {
+    const bool fromGraphs = state.range(0) == 1;
+    std::vector<std::string> graphs;
+    std::vector<std::pair<std::string, std::string>> reports;
+    for (const SampleFight& fight : SampleFights) {
+        GameReplay replay;
+        replay.ConstData = fight.LoadSetUp();
+        replay.FrameRecord = fight.LoadFrames();
+        graphs.push_back(SerializeReplay(replay));
+        reports.emplace_back(ToJson(replay.ConstData), ToJson(replay.FrameRecord));
+    }
+    for (auto _ : state) {
+        if (fromGraphs) {
+            for (const std::string& graph : graphs) benchmark::DoNotOptimize(DeserializeReplay(graph));
+            continue;
+        }
+        for (const auto& [setUp, frames] : reports) {
+            benchmark::DoNotOptimize(FightServer::ConvertJsonToFightConstData(setUp));
+            benchmark::DoNotOptimize(FightServer::ConvertJsonToFrames(frames));
+        }
+    }
+    size_t bytes = 0;
+    for (const std::string& graph : graphs) bytes += graph.size();
+    state.counters["graphs_KiB"] = static_cast<double>(bytes) / 1024;
+}
+BENCHMARK(SampleReplays)->ArgName("graphs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavro

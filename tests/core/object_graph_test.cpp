@@ -96,7 +96,7 @@ TEST(ObjectGraph, RefusesHostileStreams) {
         {cubs + List(2) + "\x10" + Int(4) + Int(1) + "\x0A", "longer than its array"},
         {cubs + List(0) + "\x10" + Int(4) + Int(1'000'000'000) + "\x0E" + Int(1'000'000'000), "far more than its size"},
         {cubs + List(0) + "\x10" + Int(4) + Int(1) + "\x0D\x02", "passes the end"},
-        // Nulls cost the parse 16 bytes each, so a stream holds no more of them than it has bytes.
+        // Nulls cost the parse nine bytes each, against four for each byte of the stream.
         {cubs + List(0) + "\x10" + Int(4) + Int(300'000) + "\x0E" + Int(300'000) + Padding(200'000),
          "far more than its size"},
         {cubs + cubs, "not unique"},
@@ -105,6 +105,22 @@ TEST(ObjectGraph, RefusesHostileStreams) {
 
     const std::string whole = WriteObjectGraph(ObjectOf(MakeZoo()), Naming);
     for (size_t size = 0; size < whole.size(); size += 7) EXPECT_THROW(Read<Zoo>(whole.substr(0, size)), DataError);
+}
+
+TEST(ObjectGraph, ParsesWithinFourBytesForEachByteOfTheStream) {
+    // A wolf of no members, beside objects that nothing refers to: the parse keeps them all the same.
+    const std::string wolf = "\x05" + Int(1) + Text("N.Wolf") + Int(0) + Int(2);
+    const auto bytes = [](uint32_t count) { return "\x0F" + Int(5) + Int(count) + "\x02" + std::string(count, 'b'); };
+    const auto nulls = [](uint32_t count) { return "\x10" + Int(5) + Int(count) + "\x0E" + Int(count); };
+    std::string texts;
+    for (uint32_t id = 10; id < 20'010; ++id) texts += "\x06" + Int(id) + Text("");
+
+    // A value takes nine bytes, an object 20: a text of six bytes is within the budget, a byte or a null is not.
+    EXPECT_NO_THROW(Read<Wolf>(Stream(wolf + texts)));
+    EXPECT_NO_THROW(Read<Wolf>(Stream(wolf + bytes(1'000) + nulls(1'000).replace(1, 4, Int(6)))));
+    for (const std::string& loose : {bytes(100'000), nulls(100'000) + Padding(200'000)}) {
+        EXPECT_ERROR(Read<Wolf>(Stream(wolf + loose)), DataError, "far more than its size");
+    }
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ private:
 
     const ParsedObject& ObjectOf(ParsedValue value, ObjectKind kind, std::string_view expected) const {
         const bool isObject = value.Primitive == Primitive::None;
-        const auto found = isObject ? m_Graph.Objects.find(static_cast<int32_t>(value.Bits)) : m_Graph.Objects.end();
-        if (found == m_Graph.Objects.end() || found->second.Kind != kind) throw DataError("expected {0}", expected);
-        return found->second;
+        const ParsedObject* found = isObject ? m_Graph.Find(static_cast<int32_t>(value.Bits)) : nullptr;
+        if (!found || found->Kind != kind) throw DataError("expected {0}", expected);
+        return *found;
     }
 
     const std::string& NameOf(const Type& type) {
@@ -57,22 +57,22 @@ private:
     /// A generic class is known by its name alone: its elements are checked one by one.
     const ParsedObject& InstanceOf(ParsedValue value, std::string_view className) {
         const ParsedObject& object = ObjectOf(value, ObjectKind::Instance, className);
-        const std::string_view name = object.Class->Name.substr(0, className.size() + 1);
+        const std::string_view name = m_Graph.ClassOf(object).Name.substr(0, className.size() + 1);
         if (name.substr(0, name.find('[')) != className) throw DataError("expected {0}", className);
         return object;
     }
 
     /// Null when the object has no such member.
     ParsedValue MemberOf(const ParsedObject& object, std::string_view name) {
-        const std::vector<ParsedSlot>& members = object.Class->Members;
+        const std::vector<ParsedSlot>& members = m_Graph.ClassOf(object).Members;
         m_Budget.Spend(members.size());
         const auto found = std::ranges::find(members, name, &ParsedSlot::Name);
-        return found != members.end() ? object.Values[found - members.begin()] : ParsedValue();
+        return found != members.end() ? m_Graph.ValuesOf(object)[found - members.begin()] : ParsedValue();
     }
 
     std::span<const ParsedValue> ElementsOf(ParsedValue array) const {
         if (array.IsNull()) return {};
-        return ObjectOf(array, ObjectKind::Array, "an array").Values;
+        return m_Graph.ValuesOf(ObjectOf(array, ObjectKind::Array, "an array"));
     }
 
     // Reading values.
@@ -83,7 +83,8 @@ private:
     }
 
     void ReadString(ParsedValue value, std::string& target) {
-        const std::string_view text = value.IsNull() ? "" : ObjectOf(value, ObjectKind::String, "a text").Text;
+        const std::string_view text =
+            value.IsNull() ? "" : m_Graph.TextOf(ObjectOf(value, ObjectKind::String, "a text"));
         m_Budget.Spend(text.size() / 8);
         m_Memory.Spend(text.size());
         target = text;
@@ -96,12 +97,14 @@ private:
 
     void ReadRecord(ParsedValue value, const RecordType& type, void* record, int depth) {
         const ParsedObject& object = InstanceOf(value, NameOf(type));
-        m_Budget.Spend(std::max(type.Fields.size(), object.Values.size()));
-        for (size_t i = 0; i < object.Values.size(); ++i) {
-            const auto field = std::ranges::find(type.Fields, object.Class->Members[i].Name, &Field::StoredName);
+        const std::span<const ParsedValue> values = m_Graph.ValuesOf(object);
+        const std::vector<ParsedSlot>& members = m_Graph.ClassOf(object).Members;
+        m_Budget.Spend(std::max(type.Fields.size(), values.size()));
+        for (size_t i = 0; i < values.size(); ++i) {
+            const auto field = std::ranges::find(type.Fields, members[i].Name, &Field::StoredName);
             if (field == type.Fields.end()) continue;
             try {
-                Read(object.Values[i], field->Type(), field->In(record), depth);
+                Read(values[i], field->Type(), field->In(record), depth);
             } catch (const DataError& error) {
                 throw DataError("{0}: {1}", field->Name, error.what());
             }
@@ -150,7 +153,7 @@ private:
     const RecordKind* KindOf(ParsedValue value, const Type& type) {
         if (type.Kind != TypeKind::Record || !type.As<RecordType>().IsAbstract()) return nullptr;
 
-        const std::string_view name = ObjectOf(value, ObjectKind::Instance, NameOf(type)).Class->Name;
+        const std::string_view name = m_Graph.ClassOf(ObjectOf(value, ObjectKind::Instance, NameOf(type))).Name;
         for (const RecordKind& kind : type.As<RecordType>().Kinds) {
             if (NameOf(*kind.Type) == name) return &kind;
         }

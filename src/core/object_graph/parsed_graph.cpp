@@ -1,5 +1,9 @@
 #include "core/object_graph/parsed_graph.h"
 
+#include <algorithm>
+#include <limits>
+#include <map>
+
 #include "core/byte_reader.h"
 #include "core/error.h"
 
@@ -10,8 +14,16 @@ constexpr int MaxDepth = 64;
 
 class GraphParser : private ByteReader {
 public:
-    // Every value that is kept takes a byte of the stream at least, but for the nulls in the spare room of an array.
-    explicit GraphParser(std::string_view bytes) : ByteReader(bytes, "the object graph"), m_Budget(bytes.size(), 1) {}
+    // The pool and the objects are reserved to what the budget allows: that costs only address space until it is
+    // used, and neither moves, nor holds a second copy of itself for a while, as it grows.
+    explicit GraphParser(std::string_view bytes)
+        : ByteReader(bytes, "the object graph"), m_Memory(bytes.size(), ParseMemoryPerByte) {
+        // Objects tell their texts and values by 32-bit offsets.
+        if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw DataError("the object graph is over 4 GiB");
+        m_Graph.Bytes = bytes;
+        m_Graph.Values.reserve(m_Memory.Left() / sizeof(ParsedValue));
+        m_Graph.Objects.reserve(m_Memory.Left() / sizeof(ParsedObject));
+    }
 
     ParsedGraph Parse() {
         if (Take<RecordCode>() != RecordCode::Header) throw DataError("not an object graph");
@@ -22,16 +34,17 @@ public:
         if (major != 1 || minor != 0) throw DataError("unknown object graph version {0}.{1}", major, minor);
 
         for (RecordCode code = TakeCode(); code != RecordCode::MessageEnd; code = TakeCode()) TakeObject(code, 0);
+        FileObjectsById();
         return std::move(m_Graph);
     }
 
 private:
     // Bytes.
 
-    /// A number of things that will each be kept in memory.
-    size_t TakeCount() {
+    /// A number of things that will each be kept in memory, at `size` bytes each.
+    size_t TakeCount(size_t size) {
         const auto count = Take<uint32_t>();
-        m_Budget.Spend(count);
+        m_Memory.Spend(count * size);
         return count;
     }
 
@@ -72,98 +85,138 @@ private:
         return Primitive::None;
     }
 
-    const ParsedClass& TakeClass(RecordCode code) {
+    /// The index of the class of the object `id`, which begins here.
+    uint32_t TakeClass(RecordCode code, int32_t id) {
         if (code == RecordCode::ClassWithId) {
-            const auto first = m_Graph.Objects.find(Take<int32_t>());
-            if (first == m_Graph.Objects.end() || !first->second.Class) throw DataError("an object has no class");
-            m_Budget.Spend(first->second.Class->Members.size());
-            return *first->second.Class;
+            // A class is named by the object whose record first laid it out.
+            const auto first = m_ClassOfObject.find(Take<int32_t>());
+            if (first == m_ClassOfObject.end()) throw DataError("an object has no class");
+            return first->second;
         }
+        m_Memory.Spend(sizeof(ParsedClass) + ClassEntryOverhead);
         ParsedClass& layout = m_Graph.Classes.emplace_back();
         layout.Name = TakeText();
-        for (size_t left = TakeCount(); left > 0; --left) layout.Members.push_back({TakeText()});
+        layout.Members.resize(TakeCount(sizeof(ParsedSlot)));
+        for (ParsedSlot& member : layout.Members) member.Name = TakeText();
 
         const std::string_view slotCodes = TakeBytes(layout.Members.size());
         for (size_t i = 0; i < slotCodes.size(); ++i) {
             layout.Members[i].Primitive = TakeSlotDetails(static_cast<SlotCode>(slotCodes[i]));
         }
         if (code == RecordCode::Class) Take<int32_t>();  // Its library.
-        return layout;
+
+        const auto index = static_cast<uint32_t>(m_Graph.Classes.size() - 1);
+        m_ClassOfObject.try_emplace(id, index);
+        return index;
     }
 
     // Objects.
 
-    /// Adds the next value to `values`; a run of nulls adds several, at most `room`.
-    void TakeValues(std::vector<ParsedValue>& values, Primitive primitive, size_t room, int depth) {
-        if (primitive != Primitive::None) return values.push_back(TakePrimitive(primitive));
+    /// Fills the values from `at` with the next value; a run of nulls fills several, at most `room`. Returns how many.
+    size_t TakeValues(size_t at, Primitive primitive, size_t room, int depth) {
+        if (primitive != Primitive::None) return Fill(at, TakePrimitive(primitive));
 
         size_t nulls = 1;
         switch (const RecordCode code = TakeCode()) {
             case RecordCode::Null: break;
             case RecordCode::FewNulls: nulls = Take<uint8_t>(); break;
             case RecordCode::ManyNulls: nulls = Take<uint32_t>(); break;
-            case RecordCode::TypedPrimitive: return values.push_back(TakePrimitive(Take<Primitive>()));
-            case RecordCode::Reference: return values.push_back({.Bits = Take<int32_t>()});
-            default: return values.push_back({.Bits = TakeObject(code, depth + 1)});
+            case RecordCode::TypedPrimitive: return Fill(at, TakePrimitive(Take<Primitive>()));
+            case RecordCode::Reference: return Fill(at, {.Bits = Take<int32_t>()});
+            default: return Fill(at, {.Bits = TakeObject(code, depth + 1)});
         }
         if (nulls > room) throw DataError("a run of nulls passes the end of its object");
-        values.resize(values.size() + nulls);
+        return nulls;  // The pool's values are null until filled.
     }
 
-    void TakeInstance(ParsedObject& object, RecordCode code, int depth) {
-        object.Class = &TakeClass(code);
-        const std::vector<ParsedSlot>& members = object.Class->Members;
-        object.Values.reserve(members.size());
-        while (object.Values.size() < members.size()) {
-            const size_t next = object.Values.size();
-            TakeValues(object.Values, members[next].Primitive, members.size() - next, depth);
-        }
+    size_t Fill(size_t at, ParsedValue value) {
+        m_Graph.Values[at] = value;
+        return 1;
     }
 
-    void TakeArray(ParsedObject& object, RecordCode code, int depth) {
+    /// Makes room for `count` values in the pool, paid for already, and returns where they begin.
+    uint32_t AddValues(size_t count) {
+        const size_t first = m_Graph.Values.size();
+        m_Graph.Values.resize(first + count);
+        return static_cast<uint32_t>(first);
+    }
+
+    void TakeInstance(size_t index, RecordCode code, int depth) {
+        const uint32_t layout = TakeClass(code, m_Graph.Objects[index].Id);
+        const std::vector<ParsedSlot>& members = m_Graph.Classes[layout].Members;
+        m_Memory.Spend(members.size() * sizeof(ParsedValue));
+        const uint32_t first = AddValues(members.size());
+        m_Graph.Objects[index].Class = layout;
+        m_Graph.Objects[index].First = first;
+        m_Graph.Objects[index].Count = static_cast<uint32_t>(members.size());
+        for (size_t i = 0; i < members.size();)
+            i += TakeValues(first + i, members[i].Primitive, members.size() - i, depth);
+    }
+
+    void TakeArray(size_t index, RecordCode code, int depth) {
         if (code == RecordCode::Array) {
             constexpr uint8_t jagged = 1;
             const auto shape = Take<uint8_t>();
             const auto rank = Take<int32_t>();
             if (shape > jagged || rank != 1) throw DataError("only arrays of one dimension are supported");
         }
-        const size_t length = TakeCount();
+        const size_t length = TakeCount(sizeof(ParsedValue));
         const SlotCode slot = code == RecordCode::Array            ? Take<SlotCode>()
                               : code == RecordCode::PrimitiveArray ? SlotCode::Primitive
                                                                    : SlotCode::Object;
         const Primitive primitive = TakeSlotDetails(slot);
 
-        // Paid for already, and a vector that grows by doubling would for a while hold half as much again.
-        object.Kind = ParsedObject::Kinds::Array;
-        object.Values.reserve(length);
-        while (object.Values.size() < length)
-            TakeValues(object.Values, primitive, length - object.Values.size(), depth);
+        const uint32_t first = AddValues(length);
+        m_Graph.Objects[index] = {.Id = m_Graph.Objects[index].Id,
+                                  .Kind = ParsedObject::Kinds::Array,
+                                  .First = first,
+                                  .Count = static_cast<uint32_t>(length)};
+        for (size_t i = 0; i < length;) i += TakeValues(first + i, primitive, length - i, depth);
     }
 
     /// Files the object that begins here, and returns its id.
     int32_t TakeObject(RecordCode code, int depth) {
         if (depth > MaxDepth) throw DataError("objects are nested more than {0} deep", MaxDepth);
         const auto id = Take<int32_t>();
-        const auto [entry, isNew] = m_Graph.Objects.try_emplace(id);
-        if (id == 0 || !isNew) throw DataError("the object id {0} is not unique", id);
+        if (id == 0) throw DataError("the object id {0} is not unique", id);
+        m_Memory.Spend(sizeof(ParsedObject));
+        // Objects are told by index while they are read: what they hold may add others.
+        const size_t index = m_Graph.Objects.size();
+        m_Graph.Objects.push_back({.Id = id});
 
-        ParsedObject& object = entry->second;
         switch (code) {
             case RecordCode::ClassWithId:
             case RecordCode::SystemClass:
-            case RecordCode::Class: TakeInstance(object, code, depth); break;
+            case RecordCode::Class: TakeInstance(index, code, depth); break;
             case RecordCode::Array:
             case RecordCode::PrimitiveArray:
             case RecordCode::ObjectArray:
-            case RecordCode::StringArray: TakeArray(object, code, depth); break;
-            case RecordCode::String: object = {.Kind = ParsedObject::Kinds::String, .Text = TakeText()}; break;
+            case RecordCode::StringArray: TakeArray(index, code, depth); break;
+            case RecordCode::String: {
+                const std::string_view text = TakeText();
+                m_Graph.Objects[index] = {.Id = id,
+                                          .Kind = ParsedObject::Kinds::String,
+                                          .First = static_cast<uint32_t>(text.data() - m_Graph.Bytes.data()),
+                                          .Count = static_cast<uint32_t>(text.size())};
+                break;
+            }
             default: throw DataError("unexpected record type {0}", code);
         }
         return id;
     }
 
-    Budget m_Budget;
+    void FileObjectsById() {
+        std::ranges::sort(m_Graph.Objects, {}, &ParsedObject::Id);
+        const auto twin = std::ranges::adjacent_find(m_Graph.Objects, {}, &ParsedObject::Id);
+        if (twin != m_Graph.Objects.end()) throw DataError("the object id {0} is not unique", twin->Id);
+    }
+
+    /// What a class's entry in the map of the objects that laid one out takes beside the class, about.
+    static constexpr size_t ClassEntryOverhead = 48;
+
+    Budget m_Memory;
     ParsedGraph m_Graph;
+    std::map<int32_t, uint32_t> m_ClassOfObject;
 };
 
 }  // namespace
@@ -171,6 +224,11 @@ private:
 void Budget::Spend(size_t cost) {
     if (cost > m_Left) throw DataError("the object graph claims to hold far more than its size allows");
     m_Left -= cost;
+}
+
+const ParsedObject* ParsedGraph::Find(int32_t id) const {
+    const auto found = std::ranges::lower_bound(Objects, id, {}, &ParsedObject::Id);
+    return found != Objects.end() && found->Id == id ? &*found : nullptr;
 }
 
 ParsedGraph ParseGraph(std::string_view bytes) { return GraphParser(bytes).Parse(); }

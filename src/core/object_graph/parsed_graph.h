@@ -1,7 +1,7 @@
 #pragma once
 
 #include <deque>
-#include <map>
+#include <span>
 
 #include "core/object_graph/graph_format.h"
 
@@ -19,7 +19,7 @@ private:
     size_t m_Left;
 };
 
-/// A member or an element as it stands in the stream. Packed: a stream can hold millions of them, at five bytes each.
+/// A member or an element as it stands in the stream. Packed: a stream can hold millions of them, at nine bytes each.
 struct [[gnu::packed]] ParsedValue {
     bool IsNull() const { return Primitive == Primitive::None && Bits == 0; }
 
@@ -37,21 +37,36 @@ struct ParsedClass {
     std::vector<ParsedSlot> Members;
 };
 
+/// An object of the stream in a few bytes: a stream of small records can hold millions of them.
 struct ParsedObject {
-    enum class Kinds { Instance, Array, String };
+    enum class Kinds : uint8_t { Instance, Array, String };
 
+    int32_t Id = 0;
     Kinds Kind = Kinds::Instance;
-    const ParsedClass* Class = nullptr;
-    std::string_view Text;
-    std::vector<ParsedValue> Values;  ///< The members or the elements.
+    uint32_t Class = 0;  ///< An instance's, in the graph's classes.
+    uint32_t First = 0;  ///< Where its values begin in the graph's pool, or a text in the stream.
+    uint32_t Count = 0;  ///< Of its values, or of a text's bytes.
 };
 
 /// The objects of a stream by id, with no meaning given to them yet. It points into the stream's bytes.
 struct ParsedGraph {
+    /// Null when the stream has no object of that id.
+    const ParsedObject* Find(int32_t id) const;
+    const ParsedClass& ClassOf(const ParsedObject& object) const { return Classes[object.Class]; }
+    std::span<const ParsedValue> ValuesOf(const ParsedObject& object) const {
+        return std::span(Values).subspan(object.First, object.Count);
+    }
+    std::string_view TextOf(const ParsedObject& object) const { return Bytes.substr(object.First, object.Count); }
+
     int32_t RootId = 0;
-    std::map<int32_t, ParsedObject> Objects;
+    std::string_view Bytes;
+    std::vector<ParsedObject> Objects;  ///< Sorted by id.
+    std::vector<ParsedValue> Values;    ///< Of every object, each object's together.
     std::deque<ParsedClass> Classes;
 };
+
+/// What the parse of a stream may hold for each of its bytes; it refuses a stream that would need more.
+inline constexpr size_t ParseMemoryPerByte = 4;
 
 ParsedGraph ParseGraph(std::string_view bytes);
 
