@@ -185,9 +185,10 @@ void CheckFrames(std::string_view text) {
     if (result == "null") throw DataError("refused");
 }
 
+// The sizes between show that a figure per MB holds steady, not only that it is the same at two sizes.
 #define TAVRO_SHAPE(Name, make, read)                                \
     void Name(benchmark::State& state) { Shape(state, make, read); } \
-    BENCHMARK(Name)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(0.5)
+    BENCHMARK(Name)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(0.5)
 
 TAVRO_SHAPE(UnknownListInAFrame, UnknownListFrames, ReadFrames);
 TAVRO_SHAPE(ManyInputsInAFrame, ManyInputsFrame, ReadFrames);

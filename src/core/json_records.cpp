@@ -126,7 +126,9 @@ private:
         bool RepeatsKind = false;  ///< The next value is another "$type".
     };
     struct ListPart {
-        size_t Count = 0;
+        size_t Count = 0;  ///< Of the elements the text gave, those dropped too.
+        size_t Kept = 0;
+        std::shared_ptr<void> Blocks;  ///< The elements set aside, which the list takes back at its end.
     };
     struct MapPart {
         bool HasKey = false;
@@ -161,7 +163,8 @@ private:
 
     /// A record frame, with a list of the fields seen that an earlier record of that depth has left.
     Frame RecordFrame(const RecordType& type, void* target, const RecordKind* kind = nullptr);
-    /// Keeps the list of fields seen of a record frame that ends, for the next.
+    /// Ends the top frame: a list takes back what it set aside, and a record's list of fields seen is kept for the
+    /// next.
     void Pop();
 
     void Take(const Scalar& value);
@@ -240,7 +243,7 @@ std::optional<Filler::Slot> Filler::NextSlot() {
             if (m_Guard.ElementAdded)
                 Guarded([&] { m_Guard.ElementAdded(list, top.List().Count); }, m_Stack.size() - 1);
             ++top.List().Count;
-            return Slot{&list.Element(), list.Append(top.Target)};
+            return Slot{&list.Element(), list.AppendInBlocks(top.Target, top.List().Blocks)};
         }
         case FrameKind::Map: return Slot{&top.Type->As<MapType>().Value(), top.Map().CurrentValue};
         case FrameKind::Skip:
@@ -252,8 +255,18 @@ std::optional<Filler::Slot> Filler::NextSlot() {
 void Filler::Finished() {
     if (m_Stack.empty()) return;
     Frame& top = m_Stack.back();
-    if (top.Is() == FrameKind::List && m_Guard.ElementRead) {
-        Guarded([&] { m_Guard.ElementRead(top.Type->As<ListType>(), top.Target); }, m_Stack.size());
+    if (top.Is() == FrameKind::List) {
+        ++top.List().Kept;
+        if (!m_Guard.ElementRead) return;
+        const auto& list = top.Type->As<ListType>();
+        // What the list has set aside lies before its elements; the last is at its back.
+        const size_t last = list.Size(top.Target) - 1;
+        bool keeps = true;
+        Guarded([&] { keeps = m_Guard.ElementRead(list, top.Target, list.At(top.Target, last), top.List().Kept); },
+                m_Stack.size());
+        if (keeps) return;
+        list.Erase(top.Target, last);
+        --top.List().Kept;
         return;
     }
     if (top.Is() != FrameKind::Record) return;
@@ -488,7 +501,10 @@ Filler::Frame Filler::RecordFrame(const RecordType& type, void* target, const Re
 }
 
 void Filler::Pop() {
-    if (m_Stack.back().Is() == FrameKind::Record) m_SpareSeen.push_back(std::move(m_Stack.back().Record().Seen));
+    Frame& top = m_Stack.back();
+    if (top.Is() == FrameKind::List && top.List().Blocks)
+        top.Type->As<ListType>().TakeBack(top.Target, top.List().Blocks);
+    if (top.Is() == FrameKind::Record) m_SpareSeen.push_back(std::move(top.Record().Seen));
     m_Stack.pop_back();
 }
 

@@ -16,7 +16,8 @@
 // names its kind under "$type". Null is an absent reference, or an empty text, list or map.
 // A 32-bit integer may come as a decimal text (an enumeration may not), and a flag as "true" or "false" in any letter
 // case. A repeated key counts as though the earlier ones were absent. Whatever does not fit raises a DataError that
-// gives its path. Reading takes time in proportion to the text, and keeps only what the records keep.
+// gives its path. Reading takes time in proportion to the text, and keeps only what the records keep; a long list
+// holds about twice its elements at its peak, whatever its length.
 
 namespace tavro {
 
@@ -41,8 +42,9 @@ struct JsonGuard {
     std::function<void(const RecordType& record, const Field& field, void* value)> FieldRead;
     /// Before another element is added to a list that holds `count`.
     std::function<void(const ListType& list, size_t count)> ElementAdded;
-    /// After the last element of `list` has its value, which it may refuse, or take out of the list.
-    std::function<void(const ListType& list, void* target)> ElementRead;
+    /// After an element of the list at `target` has its value, which it may refuse, or drop by answering false.
+    /// `kept` counts the elements kept so far, this one too. The list need not hold the others yet.
+    std::function<bool(const ListType& list, const void* target, const void* element, size_t kept)> ElementRead;
     /// Where the value of `key` in the object of `record` at `target` goes instead of the field of that name, if
     /// anywhere: for keys that a text carries beside its records. Called for every key of every record.
     std::function<std::optional<JsonSlot>(const RecordType& record, void* target, std::string_view key)> KeySlot;

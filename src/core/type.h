@@ -130,6 +130,17 @@ public:
     void* (*Append)(void* list) = nullptr;
     void (*Erase)(void* list, size_t index) = nullptr;
     void (*Clear)(void* list) = nullptr;
+
+    // For a list read without knowing its length. Grown by doubling, a list holds up to three times its elements at
+    // its peak, and how near it comes depends on where its length falls. A long one is gathered in blocks instead,
+    // and moved into a list of its exact length at the end: about twice its elements at its peak, at any length.
+
+    /// As Append, after moving what the list holds into `blocks` once it fills a block. The elements set aside are
+    /// not in the list until TakeBack.
+    void* (*AppendInBlocks)(void* list, std::shared_ptr<void>& blocks) = nullptr;
+    /// Puts the elements set aside in `blocks`, which is not empty, back ahead of those the list holds, and empties
+    /// it.
+    void (*TakeBack)(void* list, std::shared_ptr<void>& blocks) = nullptr;
 };
 
 /// An OrderedMap.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "core/ordered_map.h"
 #include "core/type.h"
@@ -119,9 +122,15 @@ RecordType Describe(Tag<Base> tag) {
     return type;
 }
 
+/// The elements of a block that ListType::AppendInBlocks sets aside: small beside a long list, and large enough that
+/// setting one aside costs little beside filling it.
+template <class T>
+constexpr size_t BlockLength = std::max<size_t>(1, (64 << 10) / sizeof(T));
+
 template <class T>
 ListType Describe(Tag<std::vector<T>>) {
     using List = std::vector<T>;
+    using Blocks = std::vector<List>;
     auto type = Begin<ListType, List>(TypeKind::List, "list");
     type.Element = &TypeOf<T>;
     type.Size = [](const void* list) { return Cast<List>(list).size(); };
@@ -129,6 +138,30 @@ ListType Describe(Tag<std::vector<T>>) {
     type.Append = [](void* list) -> void* { return &Cast<List>(list).emplace_back(); };
     type.Erase = [](void* list, size_t index) { Cast<List>(list).erase(Cast<List>(list).begin() + index); };
     type.Clear = [](void* list) { Cast<List>(list).clear(); };
+    type.AppendInBlocks = [](void* list, std::shared_ptr<void>& blocks) -> void* {
+        List& elements = Cast<List>(list);
+        if (elements.size() >= BlockLength<T>) {
+            if (!blocks) blocks = std::make_shared<Blocks>();
+            Cast<Blocks>(blocks.get()).push_back(std::exchange(elements, {}));
+            elements.reserve(BlockLength<T>);
+        }
+        return &elements.emplace_back();
+    };
+    type.TakeBack = [](void* list, std::shared_ptr<void>& blocks) {
+        List& elements = Cast<List>(list);
+        Blocks& aside = Cast<Blocks>(blocks.get());
+        size_t length = elements.size();
+        for (const List& block : aside) length += block.size();
+        List whole;
+        whole.reserve(length);
+        for (List& block : aside) {
+            std::ranges::move(block, std::back_inserter(whole));
+            block = {};
+        }
+        std::ranges::move(elements, std::back_inserter(whole));
+        elements = std::move(whole);
+        blocks.reset();
+    };
     return type;
 }
 

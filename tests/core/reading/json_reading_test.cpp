@@ -28,6 +28,49 @@ TEST(JsonReading, PassesOverWhatNoFieldTakesWithoutBuildingIt) {
     }
 }
 
+/// "[0,1,...]" up to `count` numbers.
+std::string Counted(int32_t count) {
+    std::string text = "[";
+    for (int32_t i = 0; i < count; ++i) text.append(i ? "," : "").append(std::to_string(i));
+    return text + "]";
+}
+
+TEST(JsonReading, ALongListHoldsAboutTwiceItsElementsAtItsPeakAtAnyLength) {
+    // Just short of a power of two, and just past one, where a list grown by doubling holds three times its elements.
+    for (const int32_t count : {(1 << 17) - 1, (1 << 17) + 1}) {
+        const std::string text = Counted(count);
+        std::vector<int32_t> read;
+        const size_t peak = PeakBytesOf([&] { ReadJsonText(text, TypeOf<std::vector<int32_t>>(), &read); });
+        EXPECT_LT(static_cast<double>(peak), 2.25 * count * sizeof(int32_t)) << count;
+        ASSERT_EQ(read.size(), static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) ASSERT_EQ(read[i], i);
+    }
+    // The place of an element counts those set aside.
+    std::string wrongLast = Counted(1 << 17);
+    wrongLast.insert(wrongLast.size() - 1, ",true");
+    EXPECT_ERROR(FromJson<std::vector<int32_t>>(wrongLast), DataError,
+                 "[131072]: expected a 32-bit integer, found true");
+}
+
+TEST(JsonReading, AGuardDropsElementsOfALongListAsTheyAreRead) {
+    std::vector<size_t> keptCounts;
+    const JsonGuard guard{
+        .ElementRead =
+            [&](const ListType&, const void*, const void* element, size_t kept) {
+                if (*static_cast<const int32_t*>(element) % 3 != 0) return false;
+                keptCounts.push_back(kept);
+                return true;
+            },
+    };
+    std::vector<int32_t> read;
+    ReadJsonText(Counted(300'000), TypeOf<std::vector<int32_t>>(), &read, guard);
+    ASSERT_EQ(read.size(), 100'000u);
+    for (size_t i = 0; i < read.size(); ++i) {
+        ASSERT_EQ(read[i], static_cast<int32_t>(3 * i));
+        ASSERT_EQ(keptCounts[i], i + 1);
+    }
+}
+
 TEST(JsonReading, FindsEachRepeatedKeyOfAWideMap) {
     // Every key of the map is there twice, so that each must be found again among those before it.
     std::string text = R"({"Prices":{)";

@@ -88,7 +88,8 @@ public:
             .FieldRead = [this](const RecordType& record, const Field& field,
                                 void* value) { FieldRead(record, field, value); },
             .ElementAdded = [this](const ListType& list, size_t count) { ElementAdded(list, count); },
-            .ElementRead = [this](const ListType& list, void* target) { ElementRead(list, target); },
+            .ElementRead = [this](const ListType& list, const void* target, const void* element,
+                                  size_t kept) { return ElementRead(list, target, element, kept); },
             .KeySlot = [this](const RecordType& record, void* target,
                               std::string_view key) { return KeySlot(record, target, key); },
             .TakesAnyKind = &TakeAnyKind,
@@ -158,35 +159,43 @@ private:
         if (Is<FightAdditionalRule>(list)) RequireAtMost(FightLimits::RulesPerPlayer, next, Player());
     }
 
-    void ElementRead(const ListType& list, void* target) {
-        if (Is<std::shared_ptr<FightTeamData>>(list)) RequireObject<FightTeamData>(target);
-        if (Is<std::shared_ptr<FightPlayer>>(list)) RequireObject<FightPlayer>(target);
-        if (Is<std::shared_ptr<FightHeroData>>(list)) EndHero(RequireObject<FightHeroData>(target));
-        if (Is<FightSkill>(list)) ReadSkill(*static_cast<std::vector<FightSkill>*>(target));
-        if (Is<ReportedAttribute>(list)) ReadAttribute(*static_cast<std::vector<ReportedAttribute>*>(target));
+    /// Answers whether the list keeps the element.
+    bool ElementRead(const ListType& list, const void* target, const void* element, size_t kept) {
+        if (Is<std::shared_ptr<FightTeamData>>(list)) RequireObject<FightTeamData>(element);
+        if (Is<std::shared_ptr<FightPlayer>>(list)) RequireObject<FightPlayer>(element);
+        if (Is<std::shared_ptr<FightHeroData>>(list)) EndHero(RequireObject<FightHeroData>(element));
+        if (Is<FightSkill>(list)) return KeepsSkill(target, kept);
+        if (Is<ReportedAttribute>(list)) {
+            ReadAttribute(*static_cast<const ReportedAttribute*>(element));
+            return false;
+        }
+        return true;
     }
 
     /// A list of a set-up's parts holds no null.
     template <class Record>
-    static Record& RequireObject(void* list) {
-        const std::shared_ptr<Record>& last = static_cast<std::vector<std::shared_ptr<Record>>*>(list)->back();
-        if (!last) throw DataError("expected a {0} object, found null", TypeOf<Record>().Name);
-        return *last;
+    static Record& RequireObject(const void* element) {
+        const std::shared_ptr<Record>& read = *static_cast<const std::shared_ptr<Record>*>(element);
+        if (!read) throw DataError("expected a {0} object, found null", TypeOf<Record>().Name);
+        return *read;
     }
 
-    void ReadSkill(std::vector<FightSkill>& skills) {
-        if (&skills != m_Hero.OwnSkills) return RequireAtMost(FightLimits::SkillsPerFighter, Count(skills), Player());
-        if (skills.size() <= static_cast<size_t>(FightLimits::SkillsPerFighter.Most)) return;
-        skills.pop_back();
+    bool KeepsSkill(const void* skills, size_t kept) {
+        const auto count = static_cast<int64_t>(kept);
+        if (skills != m_Hero.OwnSkills) {
+            RequireAtMost(FightLimits::SkillsPerFighter, count, Player());
+            return true;
+        }
+        if (count <= FightLimits::SkillsPerFighter.Most) return true;
         ++m_Hero.OwnSkillsPassedOver;
+        return false;
     }
 
-    void ReadAttribute(std::vector<ReportedAttribute>& attributes) {
-        const ReportedAttribute& attribute = attributes.back();
+    /// Taken into the hero's attributes, and out of the list.
+    void ReadAttribute(const ReportedAttribute& attribute) {
         // A repeated type keeps its first place and takes the last value.
         if (attribute.HasType && attribute.Value.IsGiven)
             m_Hero.Attributes.Set(attribute.Type, AttributeOf(attribute.Value));
-        attributes.pop_back();
     }
 
     void EndHero(FightHeroData& hero) {
@@ -269,6 +278,7 @@ FightServer::Frames ReadFrames(std::string_view jsonData, const std::optional<st
     ReadJsonText(jsonData, TypeOf<std::vector<ReportedFrame>>(), &reported, guard);
 
     FightServer::Frames frames;
+    frames.reserve(reported.size());
     for (auto& [tick, inputs] : reported) {
         if (!inputs) throw DataError("[{0}].Inputs is missing", frames.size());
         if (std::ranges::count(*inputs, nullptr) > 0) throw DataError("[{0}].Inputs holds a null", frames.size());

@@ -69,7 +69,7 @@ TEST(ReadingMemory, ASetUpHoldsOnlyItsRecords) {
         return text;
     };
     const std::string props = R"({"LootData":{"PassProps":[)" + repeated(R"({"Id":1,"Num":2})", 60'000) + "]}}";
-    // Eight bytes a prop, and a list grows by doubling.
+    // Eight bytes a prop, and a long list holds about twice its elements at its peak.
     EXPECT_LT(peakOf(props), 1u << 20);
     // Refused at its last byte, and never built to more than it would have been.
     EXPECT_LT(peakOf(props.substr(0, props.size() - 1)), 1u << 20);
