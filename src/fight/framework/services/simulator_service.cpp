@@ -20,7 +20,7 @@ namespace tavro {
 namespace {
 
 /// A reconnecting client takes a whole fight's missed frames at once, on top of the live ones that came meanwhile.
-constexpr int32_t MostUnsteppedFrames = 2 * (MaxFightTicks + 1);
+constexpr int32_t MostUnsteppedFrames = 2 * FightLimits::Frames.Most;
 
 }  // namespace
 
