@@ -9,10 +9,10 @@ namespace tavro {
 /// A walk over thousands of objects, each reached through its own pointer, finds few of them still in the cache from
 /// the last tick, and would wait for each one in turn; asked for a few steps ahead, they arrive while others are read.
 template <class T>
-void Prefetch(const T* object, size_t bytes = sizeof(T)) {
+void Prefetch(const T* object) {
     constexpr size_t cacheLine = 64;
     const char* start = reinterpret_cast<const char*>(object);
-    for (size_t offset = 0; offset < bytes; offset += cacheLine) __builtin_prefetch(start + offset);
+    for (size_t offset = 0; offset < sizeof(T); offset += cacheLine) __builtin_prefetch(start + offset);
 }
 
 }  // namespace tavro
