@@ -74,11 +74,13 @@ ScratchList<HeroEntity*> HeroSystem::GetHeroesByTeam(EntityTeam team, bool hosti
 int HeroSystem::GetHeroCount(int playerId) const { return Count(m_Heroes.OfPlayer(*GameStateService, playerId)); }
 
 int HeroSystem::GetHeroCountByType(int playerId, HeroType type) const {
-    return static_cast<int>(std::ranges::count(GetHeroes(playerId), type, &HeroEntity::HeroType));
+    return static_cast<int>(
+        std::ranges::count(m_Heroes.OfPlayer(*GameStateService, playerId), type, &HeroEntity::HeroType));
 }
 
 int HeroSystem::GetHeroCountByGender(int playerId, HeroGender heroGender) const {
-    return static_cast<int>(std::ranges::count(GetHeroes(playerId), heroGender, &HeroEntity::HeroGender));
+    return static_cast<int>(
+        std::ranges::count(m_Heroes.OfPlayer(*GameStateService, playerId), heroGender, &HeroEntity::HeroGender));
 }
 
 HeroEntity* HeroSystem::GetHeroByIndex(int playerId, int index) const {
