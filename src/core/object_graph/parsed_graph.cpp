@@ -12,6 +12,9 @@ namespace {
 
 constexpr int MaxDepth = 64;
 
+/// What the parse of a stream may hold for each of its bytes; it refuses a stream that would need more.
+constexpr size_t ParseMemoryPerByte = 4;
+
 class GraphParser : private ByteReader {
 public:
     // The pool and the objects are reserved to what the budget allows: that costs only address space until it is

@@ -65,9 +65,6 @@ struct ParsedGraph {
     std::deque<ParsedClass> Classes;
 };
 
-/// What the parse of a stream may hold for each of its bytes; it refuses a stream that would need more.
-inline constexpr size_t ParseMemoryPerByte = 4;
-
 ParsedGraph ParseGraph(std::string_view bytes);
 
 }  // namespace tavro::graph
