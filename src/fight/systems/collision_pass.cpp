@@ -1,6 +1,7 @@
 #include "fight/systems/collision_pass.h"
 
 #include "core/lists.h"
+#include "core/prefetch.h"
 #include "fight/entities/components/c_bounding_box.h"
 #include "fight/systems/extent_list.h"
 #include "math/collision2d.h"
@@ -109,12 +110,24 @@ private:
     ScratchList<int> m_TouchedIds;  ///< By the current main box.
 };
 
+/// A main box's turn reads the box, then its component, then its entity's transform, each found through the one
+/// before. Each is asked for some boxes ahead of the next, so that all three have arrived by the box's turn.
+[[gnu::always_inline]] inline void PrefetchMainBoxes(std::span<OBB* const> boxes, size_t index) {
+    constexpr size_t stride = 4;
+    if (index + 3 * stride < boxes.size()) Prefetch(boxes[index + 3 * stride]);
+    if (index + 2 * stride < boxes.size()) Prefetch(&boxes[index + 2 * stride]->BelongCBounding->NoNeed);
+    if (index + stride < boxes.size()) Prefetch(&boxes[index + stride]->Transform());
+}
+
 }  // namespace
 
 void CheckBounding(std::span<OBB* const> targetBoxList, std::span<OBB* const> mainBoxList, CollisionType type) {
     if (targetBoxList.empty() || mainBoxList.empty()) return;
     CollisionPass pass(targetBoxList, type);
-    for (const OBB* mainBox : mainBoxList) pass.Check(*mainBox);
+    for (size_t index = 0; index < mainBoxList.size(); ++index) {
+        PrefetchMainBoxes(mainBoxList, index);
+        pass.Check(*mainBoxList[index]);
+    }
 }
 
 }  // namespace tavro
