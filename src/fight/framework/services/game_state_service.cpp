@@ -55,7 +55,7 @@ T& GameStateService::Create() {
     if (m_Slots.size() - m_FreeSlots.size() >= MaxLiveEntities) {
         throw InvalidOperationError("the fight has more than {0} live entities", MaxLiveEntities);
     }
-    auto owner = std::make_unique<T>();
+    auto owner = m_Memory.Make<T>();
     T& entity = *owner;
     entity.EntityId = IdService->GenId();
     entity.World = SimulatorService->World;

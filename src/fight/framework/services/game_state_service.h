@@ -9,6 +9,7 @@
 #include "core/ordered_map.h"
 #include "core/ordered_set.h"
 #include "fight/framework/base_service.h"
+#include "fight/framework/entity_memory.h"
 #include "fight/framework/ordered_list.h"
 #include "fight/framework/snapshot.h"
 
@@ -142,11 +143,12 @@ private:
     T& Create();
     size_t TakeSlot();
 
+    EntityMemory m_Memory;  ///< Outlives every entity, since it is destroyed after them.
     /// The live entities. A freed slot is the next to be filled, and `Reset` goes in slot order.
-    std::vector<std::unique_ptr<BaseEntity>> m_Slots;
+    std::vector<EntityMemory::Owner> m_Slots;
     std::vector<size_t> m_FreeSlots;
     std::unordered_map<int32_t, BaseEntity*> m_Id2Entities;  ///< Never walked.
-    std::vector<std::unique_ptr<BaseEntity>> m_Destroyed;
+    std::vector<EntityMemory::Owner> m_Destroyed;
     size_t m_NextSweepAt = 0;  ///< The size of `m_Destroyed` at which it is worth looking through again.
 
     OrderedMap<int32_t, std::shared_ptr<FightHeroData>> m_AssistHeroDic;

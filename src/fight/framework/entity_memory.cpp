@@ -1,0 +1,107 @@
+#include "fight/framework/entity_memory.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <new>
+
+#include "fight/framework/base_entity.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVRO_ENTITY_MEMORY_POISON 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVRO_ENTITY_MEMORY_POISON 1
+#endif
+#if defined(TAVRO_ENTITY_MEMORY_POISON)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace tavro {
+namespace {
+
+constexpr size_t CacheLine = 64;
+constexpr size_t LargestBlockSize = size_t{16} << 20;
+constexpr size_t HugePage = size_t{2} << 20;
+
+size_t LinesOf(size_t size) { return (size + CacheLine - 1) / CacheLine; }
+
+std::byte* AlignUp(std::byte* address, size_t alignment) {
+    const auto value = reinterpret_cast<uintptr_t>(address);
+    return address + ((alignment - value % alignment) % alignment);
+}
+
+/// A freed place keeps its first bytes for the list of free places; the sanitizers see the rest of it as freed.
+void MarkFree([[maybe_unused]] void* place, [[maybe_unused]] size_t size) {
+#if defined(TAVRO_ENTITY_MEMORY_POISON)
+    ASAN_POISON_MEMORY_REGION(static_cast<std::byte*>(place) + sizeof(void*), size - sizeof(void*));
+#endif
+}
+
+void MarkInUse([[maybe_unused]] void* place, [[maybe_unused]] size_t size) {
+#if defined(TAVRO_ENTITY_MEMORY_POISON)
+    ASAN_UNPOISON_MEMORY_REGION(place, size);
+#endif
+}
+
+/// Asks for the block's whole huge pages, where the system has them. Only a hint: nothing else changes.
+void AdviseHugePages([[maybe_unused]] std::byte* block, [[maybe_unused]] size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    std::byte* const start = AlignUp(block, HugePage);
+    const size_t usable = start < block + size ? (static_cast<size_t>(block + size - start) / HugePage) * HugePage : 0;
+    if (usable > 0) madvise(start, usable, MADV_HUGEPAGE);
+#endif
+}
+
+}  // namespace
+
+void EntityMemory::Deleter::operator()(BaseEntity* entity) const noexcept {
+    entity->~BaseEntity();
+    m_Memory->Free(entity, m_Size);
+}
+
+EntityMemory::~EntityMemory() {
+    for (std::byte* block : m_Blocks) ::operator delete(block);
+}
+
+void* EntityMemory::Allocate(size_t size) {
+    const size_t lines = LinesOf(size);
+    if (lines >= m_FreePlaces.size()) m_FreePlaces.resize(lines + 1);
+    if (FreePlace* place = m_FreePlaces[lines]) {
+        MarkInUse(place, lines * CacheLine);
+        m_FreePlaces[lines] = place->Next;
+        return place;
+    }
+    if (static_cast<size_t>(m_End - m_Next) < lines * CacheLine) AddBlock(lines * CacheLine);
+    void* place = m_Next;
+    m_Next += lines * CacheLine;
+    return place;
+}
+
+// Only a place that `Allocate` gave out comes back, so its size already has a list.
+void EntityMemory::Free(void* place, size_t size) noexcept {
+    const size_t lines = LinesOf(size);
+    auto* freed = static_cast<FreePlace*>(place);
+    freed->Next = m_FreePlaces[lines];
+    m_FreePlaces[lines] = freed;
+    MarkFree(place, lines * CacheLine);
+}
+
+void EntityMemory::AddBlock(size_t atLeast) {
+    const size_t size = std::max(m_NextBlockSize, std::bit_ceil(atLeast + CacheLine));
+    m_NextBlockSize = std::min(size * 2, LargestBlockSize);
+    m_Blocks.reserve(m_Blocks.size() + 1);
+    auto* block = static_cast<std::byte*>(::operator new(size));
+    m_Blocks.push_back(block);
+    AdviseHugePages(block, size);
+    m_Next = AlignUp(block, CacheLine);
+    m_End = block + size;
+}
+
+}  // namespace tavro

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace tavro {
+
+class BaseEntity;
+
+/// Where the store keeps a fight's entities: side by side in large blocks, each entity starting on a cache line, and a
+/// freed place going to the next entity of its size. A crowded fight walks thousands of bullets a tick; kept together,
+/// they take up few pages, which the processor finds far faster than pages spread over the whole heap.
+///
+/// Blocks are only returned with the memory itself, so it holds at most what the fight held at its most crowded.
+class EntityMemory {
+public:
+    /// Gives `entity` back to the memory that `Make` took it from.
+    class Deleter {
+    public:
+        Deleter() = default;
+        Deleter(EntityMemory& memory, size_t size) : m_Memory(&memory), m_Size(size) {}
+        void operator()(BaseEntity* entity) const noexcept;
+
+    private:
+        EntityMemory* m_Memory = nullptr;
+        size_t m_Size = 0;
+    };
+    using Owner = std::unique_ptr<BaseEntity, Deleter>;
+
+    EntityMemory() = default;
+    EntityMemory(const EntityMemory&) = delete;
+    EntityMemory& operator=(const EntityMemory&) = delete;
+    ~EntityMemory();
+
+    /// A new `T`, which must be freed before this memory is.
+    template <class T>
+    std::unique_ptr<T, Deleter> Make() {
+        void* place = Allocate(sizeof(T));
+        try {
+            return {new (place) T(), Deleter(*this, sizeof(T))};
+        } catch (...) {
+            Free(place, sizeof(T));
+            throw;
+        }
+    }
+
+private:
+    static constexpr size_t FirstBlockSize = size_t{64} << 10;
+
+    struct FreePlace {
+        FreePlace* Next;
+    };
+
+    void* Allocate(size_t size);
+    void Free(void* place, size_t size) noexcept;
+    void AddBlock(size_t atLeast);
+
+    std::vector<FreePlace*> m_FreePlaces;  ///< By size in cache lines, each the most recently freed first.
+    std::vector<std::byte*> m_Blocks;
+    std::byte* m_Next = nullptr;  ///< Not yet given out in the newest block.
+    std::byte* m_End = nullptr;
+    size_t m_NextBlockSize = FirstBlockSize;
+};
+
+}  // namespace tavro
