@@ -10,7 +10,10 @@
 namespace tavro {
 
 /// A map that is walked in the order its keys were first added. Adding or removing an entry may move the others.
-template <class Key, class Value>
+///
+/// `Positions` finds an entry's place from its key. A tree takes time in proportion to the logarithm of the size, even
+/// for keys chosen to collide; a hash table is quicker, for keys that no outside input chooses.
+template <class Key, class Value, class Positions = std::map<Key, size_t>>
 class OrderedMap {
 public:
     using key_type = Key;
@@ -83,7 +86,7 @@ public:
 
 private:
     std::vector<value_type> m_Entries;
-    std::map<Key, size_t> m_Positions;
+    Positions m_Positions;
 };
 
 }  // namespace tavro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ordered_map.h"
@@ -21,6 +22,9 @@ class StateFields;
 class DataSystem final : public BaseSystem {
 public:
     using Counts = OrderedMap<int, int>;
+    /// By statistic id. Those are entity ids, which the fight gives out itself, so a hash table finds them.
+    template <class Value>
+    using ByFighter = OrderedMap<int, Value, std::unordered_map<int, size_t>>;
 
     std::string_view ClassName() const override { return "DataSystem"; }
     int32_t GetHash(int32_t& idx) const override;
@@ -64,16 +68,14 @@ public:
     /// Adds to a column of the fighter's record. The first call for a fighter fixes who the record says it is.
     void AddFightContribution(const BaseEntity& fighter, ContributionType type, LFloat num, int suitId = 0,
                               int heroIndex = 0);
-    const OrderedMap<int, FightContribution>& GetFightContribution() const { return m_FightContribution; }
+    const ByFighter<FightContribution>& GetFightContribution() const { return m_FightContribution; }
     /// The record keeps the level of the first trigger.
     void AddSkillTriggerCount(int statisticId, int skillId, int skillLv);
-    const OrderedMap<int, OrderedMap<int, SkillContribution>>& GetSkillTriggerCount() const {
-        return m_SkillTriggerCount;
-    }
+    const ByFighter<OrderedMap<int, SkillContribution>>& GetSkillTriggerCount() const { return m_SkillTriggerCount; }
     /// Damage is not kept by skill: `SkillContribution::Damage` stays 0.
     void AddSkillDamage(int /*statisticId*/, int /*skillId*/, LFloat /*damage*/) {}
     void AddHeroHit(int statisticId, int heroId, int enemyId);
-    const OrderedMap<int, HeroHit>& GetAllHeroHitCount() const { return m_HeroHitCount; }
+    const ByFighter<HeroHit>& GetAllHeroHitCount() const { return m_HeroHitCount; }
 
     // Settlement
 
@@ -100,9 +102,9 @@ private:
     Counts m_PropGetCount;
     Counts m_ScoreMatchData;  ///< By player id.
 
-    OrderedMap<int, FightContribution> m_FightContribution;
-    OrderedMap<int, OrderedMap<int, SkillContribution>> m_SkillTriggerCount;  ///< By fighter, then by skill id.
-    OrderedMap<int, HeroHit> m_HeroHitCount;
+    ByFighter<FightContribution> m_FightContribution;
+    ByFighter<OrderedMap<int, SkillContribution>> m_SkillTriggerCount;  ///< Then by skill id.
+    ByFighter<HeroHit> m_HeroHitCount;
     std::vector<FightTeamResult> m_TeamResult;
 };
 

@@ -266,8 +266,8 @@ struct ScriptMapConverter {
         }
     }
 };
-template <class Key, class Value>
-struct ScriptConverter<OrderedMap<Key, Value>> : ScriptMapConverter<OrderedMap<Key, Value>> {};
+template <class Key, class Value, class Positions>
+struct ScriptConverter<OrderedMap<Key, Value, Positions>> : ScriptMapConverter<OrderedMap<Key, Value, Positions>> {};
 template <class Key, class Value, class Less>
 struct ScriptConverter<std::map<Key, Value, Less>> : ScriptMapConverter<std::map<Key, Value, Less>> {};
 
