@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
@@ -82,6 +83,18 @@ TEST(EntityMemory, TakesBackThePlaceOfAnEntityWhoseConstructorThrows) {
     EXPECT_THROW(memory.Make<Refusing>(), std::runtime_error);
     EXPECT_EQ(static_cast<const void*>(memory.Make<Small>().get()), place);
 }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+TEST(EntityMemoryDeathTest, ShowsTheSanitizersAFreedEntityAsFreed) {
+    EntityMemory memory;
+    auto small = memory.Make<Small>();
+    const auto* freed = reinterpret_cast<const volatile std::byte*>(small.get());
+    small.reset();
+    EXPECT_DEATH({ [[maybe_unused]] std::byte byte = freed[sizeof(BaseEntity)]; }, "use-after-poison");
+}
+#endif
+#endif
 
 }  // namespace
 }  // namespace tavro
