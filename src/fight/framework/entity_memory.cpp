@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <new>
 
 #include "fight/framework/base_entity.h"
@@ -27,15 +26,10 @@ namespace tavro {
 namespace {
 
 constexpr size_t CacheLine = 64;
-constexpr size_t LargestBlockSize = size_t{16} << 20;
-constexpr size_t HugePage = size_t{2} << 20;
+/// Blocks double up to this size, which is also the size of a huge page, and start on a multiple of their size.
+constexpr size_t LargestBlockSize = size_t{2} << 20;
 
 size_t LinesOf(size_t size) { return (size + CacheLine - 1) / CacheLine; }
-
-std::byte* AlignUp(std::byte* address, size_t alignment) {
-    const auto value = reinterpret_cast<uintptr_t>(address);
-    return address + ((alignment - value % alignment) % alignment);
-}
 
 /// A freed place keeps its first bytes for the list of free places; the sanitizers see the rest of it as freed.
 void MarkFree([[maybe_unused]] void* place, [[maybe_unused]] size_t size) {
@@ -50,12 +44,12 @@ void MarkInUse([[maybe_unused]] void* place, [[maybe_unused]] size_t size) {
 #endif
 }
 
-/// Asks for the block's whole huge pages, where the system has them. Only a hint: nothing else changes.
+std::align_val_t AlignmentOf(size_t blockSize) { return std::align_val_t{std::min(blockSize, LargestBlockSize)}; }
+
+/// Asks for huge pages where the system has them. Only a hint: nothing else changes.
 void AdviseHugePages([[maybe_unused]] std::byte* block, [[maybe_unused]] size_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    std::byte* const start = AlignUp(block, HugePage);
-    const size_t usable = start < block + size ? (static_cast<size_t>(block + size - start) / HugePage) * HugePage : 0;
-    if (usable > 0) madvise(start, usable, MADV_HUGEPAGE);
+    if (size >= LargestBlockSize) madvise(block, size, MADV_HUGEPAGE);
 #endif
 }
 
@@ -67,7 +61,7 @@ void EntityMemory::Deleter::operator()(BaseEntity* entity) const noexcept {
 }
 
 EntityMemory::~EntityMemory() {
-    for (std::byte* block : m_Blocks) ::operator delete(block);
+    for (const Block& block : m_Blocks) ::operator delete(block.Start, AlignmentOf(block.Size));
 }
 
 void* EntityMemory::Allocate(size_t size) {
@@ -94,13 +88,13 @@ void EntityMemory::Free(void* place, size_t size) noexcept {
 }
 
 void EntityMemory::AddBlock(size_t atLeast) {
-    const size_t size = std::max(m_NextBlockSize, std::bit_ceil(atLeast + CacheLine));
+    const size_t size = std::max(m_NextBlockSize, std::bit_ceil(atLeast));
     m_NextBlockSize = std::min(size * 2, LargestBlockSize);
     m_Blocks.reserve(m_Blocks.size() + 1);
-    auto* block = static_cast<std::byte*>(::operator new(size));
-    m_Blocks.push_back(block);
+    auto* block = static_cast<std::byte*>(::operator new(size, AlignmentOf(size)));
+    m_Blocks.push_back({block, size});
     AdviseHugePages(block, size);
-    m_Next = AlignUp(block, CacheLine);
+    m_Next = block;
     m_End = block + size;
 }
 

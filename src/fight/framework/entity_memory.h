@@ -12,7 +12,8 @@ class BaseEntity;
 /// freed place going to the next entity of its size. A crowded fight walks thousands of bullets a tick; kept together,
 /// they take up few pages, which the processor finds far faster than pages spread over the whole heap.
 ///
-/// Blocks are only returned with the memory itself, so it holds at most what the fight held at its most crowded.
+/// Blocks are only returned with the memory itself: it holds, for each size of entity, what the fight held of that size
+/// at its most crowded, and at most one block more.
 class EntityMemory {
 public:
     /// Gives `entity` back to the memory that `Make` took it from.
@@ -57,7 +58,11 @@ private:
     void AddBlock(size_t atLeast);
 
     std::vector<FreePlace*> m_FreePlaces;  ///< By size in cache lines, each the most recently freed first.
-    std::vector<std::byte*> m_Blocks;
+    struct Block {
+        std::byte* Start;
+        size_t Size;
+    };
+    std::vector<Block> m_Blocks;
     std::byte* m_Next = nullptr;  ///< Not yet given out in the newest block.
     std::byte* m_End = nullptr;
     size_t m_NextBlockSize = FirstBlockSize;
