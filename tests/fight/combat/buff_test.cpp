@@ -167,6 +167,19 @@ TEST_F(Buffs, ANestedEndTakesAChangeBackOnlyOnce) {
     EXPECT_THAT(Of(hero).BuffList, IsEmpty());
 }
 
+TEST_F(Buffs, ABuffThatAnEarlierOneEndsInATickIsStillUpdatedThenFreed) {
+    // The poison's tick is a hit, which ends the weakening within the pass that updates both. The list was the
+    // weakening's only owner, yet the pass goes on to reach it.
+    Give(Define(Poison(1000)), enemy, hero);
+    SkillPartInfo weaken = AtkChange(0, -1);
+    weaken.ResultDurationType = DurationType::TakeDamage;
+    const std::weak_ptr<BaseBuff> weakening = Give(Define(weaken), enemy, hero);
+    EXPECT_LT(Of(hero).Atk, LFloat(100));
+    fight.StepUntil([&] { return weakening.expired(); });
+    EXPECT_EQ(Of(hero).Atk, LFloat(100));
+    EXPECT_EQ(Of(hero).BuffList.size(), 1U);
+}
+
 TEST_F(Buffs, AChangeEndedByItsOwnAnnouncementStaysOn) {
     SkillPartInfo part = AtkChange(0);
     part.ResultDurationType = DurationType::CalHealOver;

@@ -67,7 +67,7 @@ void BaseBuff::BuffEnd() {
     RefreshIcon();
 
     const std::shared_ptr<BaseBuff> self = shared_from_this();  // The list may be the last owner.
-    std::erase(Self->BuffList, self);
+    Self->RemoveBuff(self);
     OnBuffRemove();
 }
 

@@ -1,5 +1,6 @@
 #include "fight/entities/components/c_attribute.h"
 
+#include "core/lists.h"
 #include "core/log.h"
 #include "fight/combat/buffs/base_buff.h"
 #include "fight/entities/components/c_bounding_box.h"
@@ -39,6 +40,34 @@ bool CheckKnownControl(ControlType type) {
 
 }  // namespace
 
+class CAttribute::BuffPass {
+public:
+    explicit BuffPass(CAttribute& attribute) : m_Attribute(attribute), m_IsOutermost(!attribute.m_BuffPass) {
+        for (const auto& buff : attribute.BuffList) Buffs.push_back(buff.get());
+        if (m_IsOutermost) attribute.m_BuffPass = this;
+    }
+    ~BuffPass() {
+        if (m_IsOutermost) m_Attribute.m_BuffPass = nullptr;
+    }
+    BuffPass(const BuffPass&) = delete;
+    BuffPass& operator=(const BuffPass&) = delete;
+
+    /// The outermost pass keeps the buff, as it ends after any pass that it holds.
+    void KeepAlive(const std::shared_ptr<BaseBuff>& buff) { m_Ended.push_back(buff); }
+
+    ScratchList<BaseBuff*> Buffs;
+
+private:
+    CAttribute& m_Attribute;
+    const bool m_IsOutermost;
+    ScratchList<std::shared_ptr<BaseBuff>> m_Ended;
+};
+
+void CAttribute::RemoveBuff(const std::shared_ptr<BaseBuff>& buff) {
+    if (m_BuffPass && Contains(BuffList, buff)) m_BuffPass->KeepAlive(buff);
+    std::erase(BuffList, buff);
+}
+
 void CAttribute::DoUpdate(LFloat deltaTime) {
     // Both timers may end below 0, and both are hashed.
     const int elapsed = ToMilliseconds(deltaTime);
@@ -46,7 +75,8 @@ void CAttribute::DoUpdate(LFloat deltaTime) {
     if (m_FlashCdTime > 0) m_FlashCdTime -= elapsed;
 
     // A buff that an earlier one ends during this pass is still updated.
-    for (const auto& buff : Snapshot(BuffList)) buff->BuffUpdate(deltaTime);
+    const BuffPass pass(*this);
+    for (BaseBuff* buff : pass.Buffs) buff->BuffUpdate(deltaTime);
 
     if (!Entity->IsDead && CurHp <= 0) Entity->DoDie();
 }

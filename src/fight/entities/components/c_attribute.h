@@ -163,8 +163,12 @@ public:
     LVector2 EmitNumberPos;           ///< From the position to where the combat numbers appear.
     Ref<BaseEntity> LastGiveDamageEntity;
 
-    /// In the order they were added. A buff leaves only through its own `BuffEnd`; death does not clear the list.
+    /// In the order they were added. A buff leaves only through its own `BuffEnd`, which calls `RemoveBuff`; death does
+    /// not clear the list.
     std::vector<std::shared_ptr<BaseBuff>> BuffList;
+    /// Takes the buff out of `BuffList`. One taken out during the pass that updates the buffs lives until the pass
+    /// ends.
+    void RemoveBuff(const std::shared_ptr<BaseBuff>& buff);
 
     /// When set, runs in place of `TakeRealDamageBase`.
     std::function<LFloat(const Hit&)> TakeRealDamageCallback;
@@ -184,6 +188,12 @@ private:
     LFloat LimitAmount(LFloat amount) const;
     void ShowNumber(EmitNumberStyle style, LFloat amount, const SkillPartInfo& part) const;
     void RecordDamage(const Hit& hit, LFloat lost) const;
+
+    /// A tick's pass over the buffs reaches them through plain pointers: copying each buff's shared pointer would
+    /// change its count twice a tick, which waits on memory when there are thousands. So the outermost pass under way
+    /// keeps each buff that `RemoveBuff` takes out of the list until it ends, as the copies did.
+    class BuffPass;
+    BuffPass* m_BuffPass = nullptr;
 
     uint32_t m_ControlMask = 0;  ///< Bit n is set while `m_ControlCounts[n]` is above 0.
     std::array<int, ControlKindCount> m_ControlCounts{};
