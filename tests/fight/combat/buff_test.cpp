@@ -167,17 +167,39 @@ TEST_F(Buffs, ANestedEndTakesAChangeBackOnlyOnce) {
     EXPECT_THAT(Of(hero).BuffList, IsEmpty());
 }
 
+/// Counts its updates, and ends another buff in its own update. Of no kind that a query looks for.
+class EndingBuff final : public BaseBuff {
+public:
+    EndingBuff(CAttribute& holder, int& updates) : BaseBuff(BuffType{-1}), m_Updates(updates) {
+        Self = &holder;
+        BelongPartInfo = &Part;
+    }
+    void BuffUpdate(LFloat /*deltaTime*/) override {
+        ++m_Updates;
+        if (const auto other = ToEnd.lock()) other->BuffEnd();
+    }
+
+    static inline const SkillPartInfo Part{};
+    std::weak_ptr<BaseBuff> ToEnd;
+
+private:
+    int& m_Updates;
+};
+
 TEST_F(Buffs, ABuffThatAnEarlierOneEndsInATickIsStillUpdatedThenFreed) {
-    // The poison's tick is a hit, which ends the weakening within the pass that updates both. The list was the
-    // weakening's only owner, yet the pass goes on to reach it.
-    Give(Define(Poison(1000)), enemy, hero);
-    SkillPartInfo weaken = AtkChange(0, -1);
-    weaken.ResultDurationType = DurationType::TakeDamage;
-    const std::weak_ptr<BaseBuff> weakening = Give(Define(weaken), enemy, hero);
-    EXPECT_LT(Of(hero).Atk, LFloat(100));
-    fight.StepUntil([&] { return weakening.expired(); });
-    EXPECT_EQ(Of(hero).Atk, LFloat(100));
-    EXPECT_EQ(Of(hero).BuffList.size(), 1U);
+    int enderUpdates = 0;
+    int endedUpdates = 0;
+    auto ender = std::make_shared<EndingBuff>(Of(hero), enderUpdates);
+    auto ended = std::make_shared<EndingBuff>(Of(hero), endedUpdates);
+    ender->ToEnd = ended;
+    const std::weak_ptr<BaseBuff> endedLeft = ended;
+    Of(hero).BuffList = {ender, std::move(ended)};  // The list is the one that ends the second's only owner.
+
+    fight.Step();
+    EXPECT_EQ(enderUpdates, 1);
+    EXPECT_EQ(endedUpdates, 1);
+    EXPECT_TRUE(endedLeft.expired());
+    EXPECT_THAT(Of(hero).BuffList, ElementsAre(ender));
 }
 
 TEST_F(Buffs, AChangeEndedByItsOwnAnnouncementStaysOn) {
