@@ -53,7 +53,7 @@ std::string ManyInputsFrame(size_t bytes) {
 /// Frames of as many inputs as a frame may hold, for players 0 to 255.
 std::string CrowdedFrames(size_t bytes) {
     std::string frame = R"({"Tick":1,"Inputs":[{"MovePos":1})";
-    for (int player = 1; player < MaxPlayerCount; ++player)
+    for (int player = 1; player < FightLimits::Players.Most; ++player)
         frame += Format(R"(,{{"PlayerIndex":{0},"MovePos":1}})", player);
     return RepeatedTo(bytes, "[", frame + "]}", "]");
 }
@@ -113,7 +113,7 @@ std::string LongAttributeListSetUp(size_t bytes) {
 std::string AttrDicSetUp(size_t bytes) {
     const std::string hero =
         NumberedTo(50'000, R"({"AttrDic":{)", [](int code) { return Format(R"("{0}":1000)", code); }, "}}");
-    const std::string player = R"({"HeroList":[)" + Times(MaxHeroesPerPlayer, hero) + "]}";
+    const std::string player = R"({"HeroList":[)" + Times(FightLimits::HeroesPerPlayer.Most, hero) + "]}";
     return RepeatedTo(bytes, R"({"TeamList":[{"Players":[)", player, "]}]}");
 }
 
@@ -134,9 +134,11 @@ std::string MalformedAtTheLastByteSetUp(size_t bytes) {
 
 /// Every player, hero and skill list at its limit, about 21 MB whatever the size asked for.
 std::string ListsAtTheirLimitsSetUp(size_t /*bytes*/) {
-    const std::string skills = Times(MaxSkillsPerFighter, R"({"SkillId":1,"SkillLevel":1})");
-    const std::string heroes = Times(MaxHeroesPerPlayer, R"({"HeroId":1,"FightSkills":[)" + skills + "]}");
-    return R"({"TeamList":[{"Players":[)" + Times(MaxPlayerCount, R"({"HeroList":[)" + heroes + "]}") + "]}]}";
+    const std::string skills = Times(FightLimits::SkillsPerFighter.Most, R"({"SkillId":1,"SkillLevel":1})");
+    const std::string heroes =
+        Times(FightLimits::HeroesPerPlayer.Most, R"({"HeroId":1,"FightSkills":[)" + skills + "]}");
+    return R"({"TeamList":[{"Players":[)" + Times(FightLimits::Players.Most, R"({"HeroList":[)" + heroes + "]}") +
+           "]}]}";
 }
 
 std::string ZerosInAnUnknownKeyOfTheConfig(size_t bytes) {

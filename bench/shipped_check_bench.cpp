@@ -231,7 +231,7 @@ BENCHMARK(ReplayOfManyHeroes)->Arg(10'000)->Arg(10'000'000)->Iterations(1)->Unit
 /// A frame of every player's input, for replays that refer to it over and over.
 std::shared_ptr<ServerFrame> FullFrame() {
     auto frame = std::make_shared<ServerFrame>();
-    for (int32_t player = 0; player < MaxPlayerCount; ++player) {
+    for (int32_t player = 0; player < FightLimits::Players.Most; ++player) {
         frame->Inputs.push_back(std::make_shared<PlayerInput>(PlayerInput{.PlayerIndex = player, .MovePos = 1}));
     }
     return frame;

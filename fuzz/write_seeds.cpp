@@ -84,7 +84,7 @@ void WriteHostileSeeds(const std::filesystem::path& folder) {
     std::string wideMap;
     for (int key = 0; key < 2'000; ++key) wideMap += Format(R"({0}"{1}":1000)", key ? "," : "", key);
     std::string crowded;
-    for (int player = 0; player < MaxPlayerCount; ++player)
+    for (int player = 0; player < FightLimits::Players.Most; ++player)
         crowded += Format(R"({0}{{"PlayerIndex":{1},"MovePos":1}})", player ? "," : "", player % 3);
     const std::pair<std::string_view, std::string> reports[] = {
         {"unknown_list", setUp + ReportSeparator + R"([{"Tick":1,"Inputs":[],"x":[)" + Items("{}", 2'000) + "]}]"},
@@ -126,17 +126,17 @@ void WriteHostileReplaySeeds(const std::filesystem::path& folder) {
     const SampleFight& fight = SampleFights[0];
     GameReplay replay;
     replay.ConstData = fight.LoadSetUp();
-    replay.ConstData->PlayerCount = MaxPlayerCount + 1;
+    replay.ConstData->PlayerCount = FightLimits::Players.Most + 1;
     WriteFile(folder / "replay" / "claimed-players", SerializeReplay(replay));
 
     replay.ConstData = fight.LoadSetUp();
     auto& heroes = replay.ConstData->TeamList.front()->Players.front()->HeroList;
-    heroes.resize(MaxHeroesPerPlayer + 1, heroes.front());
+    heroes.resize(FightLimits::HeroesPerPlayer.Most + 1, heroes.front());
     WriteFile(folder / "replay" / "repeated-hero", SerializeReplay(replay));
 
     replay.ConstData = fight.LoadSetUp();
     replay.FrameRecord = {std::make_shared<ServerFrame>(ServerFrame{.Tick = 1})};
-    replay.FrameRecord.front()->Inputs.resize(MaxPlayerCount + 1, std::make_shared<PlayerInput>());
+    replay.FrameRecord.front()->Inputs.resize(FightLimits::Players.Most + 1, std::make_shared<PlayerInput>());
     WriteFile(folder / "replay" / "crowded-frame", SerializeReplay(replay));
 
     replay.FrameRecord.front()->Inputs.resize(2);

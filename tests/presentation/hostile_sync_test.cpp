@@ -128,7 +128,7 @@ TEST_F(HostileServer, PacketsOfZerosEndTheConnectionAndLeaveNothingBehind) {
 
 TEST_F(HostileServer, AFrameBeyondTheLastTickOfAFightClosesTheChannel) {
     Seat();
-    SendInTheBackground(Packet(FrameId, FrameBody(MaxFightTicks + 1, 0)), 100'000);
+    SendInTheBackground(Packet(FrameId, FrameBody(FightLimits::Ticks.Most + 1, 0)), 100'000);
     ASSERT_TRUE(RunUntilClosed());
     EXPECT_THAT(Errors(), testing::Contains(HasSubstr("lies outside a fight")));
 }

@@ -15,7 +15,7 @@ struct FightResult;
 class ProcedureSystem final : public BaseSystem {
 public:
     /// A fight that is still undecided in this tick is lost, unless it is a test fight.
-    static constexpr int32_t TickLimit = MaxFightTicks;
+    static constexpr int32_t TickLimit = FightLimits::Ticks.Most;
 
     std::string_view ClassName() const override { return "ProcedureSystem"; }
     void DoStart() override;

@@ -256,7 +256,7 @@ TEST_F(MultiMode, RefusesAFrameThatTheFightCouldNeverStep) {
         {crowded(0, players + 1),
          Format("tick 0 holds {0} inputs, more than the fight's {1} players", players + 1, players)},
         {crowded(0, 257), "the frame of tick 0: the number of inputs in a frame: 257 is more than 256"},
-        {Frame(MaxFightTicks + 1), "tick 54001 lies outside a fight, whose ticks run from 0 to 54000"},
+        {Frame(FightLimits::Ticks.Most + 1), "tick 54001 lies outside a fight, whose ticks run from 0 to 54000"},
         {Frame(-1), "tick -1 lies outside a fight"},
     };
     for (const auto& [frame, error] : refused) EXPECT_ERROR(simulator.OnServerFrame(frame), DataError, error);
@@ -274,10 +274,10 @@ TEST_F(MultiMode, RefusesAFrameThatTheFightCouldNeverStep) {
 TEST_F(MultiMode, HoldsNoMoreUnsteppedFramesThanAReconnectNeeds) {
     Fight.Start();
     std::vector<std::shared_ptr<ServerFrame>> wholeFight;
-    for (int32_t tick = 0; tick <= MaxFightTicks; ++tick) wholeFight.push_back(Frame(tick));
+    for (int32_t tick = 0; tick <= FightLimits::Ticks.Most; ++tick) wholeFight.push_back(Frame(tick));
     // Every frame missed, and as many live ones that came meanwhile.
     Fight.Simulator().OnServerFrame(wholeFight);
-    Receive(0, MaxFightTicks);
+    Receive(0, FightLimits::Ticks.Most);
     EXPECT_ERROR(Fight.Simulator().OnServerFrame(Frame(7)), DataError,
                  "108003 frames that have not been stepped, more than 108002");
     EXPECT_ERROR(Fight.Simulator().OnServerFrame(std::vector{Frame(7)}), DataError, "more than 108002");

@@ -24,7 +24,8 @@ struct FightLimit {
 
 /// The one table of limits.
 struct FightLimits {
-    /// Only the last frame counts: the fight ends before any later tick is asked for.
+    /// The last tick of any fight but a test fight. Only the last frame counts: the fight ends before any later tick is
+    /// asked for.
     static constexpr FightLimit Ticks{54'000, "the tick of the last frame"};
     /// Of a replay, which records each tick that it stepped once, from 0 to the last.
     static constexpr FightLimit Frames{Ticks.Most + 1, "the number of frames"};
@@ -38,12 +39,6 @@ struct FightLimits {
     /// No frame holds more inputs than a fight has players.
     static constexpr FightLimit InputsPerFrame{Players.Most, "the number of inputs in a frame"};
 };
-
-constexpr int32_t MaxFightTicks = FightLimits::Ticks.Most;  ///< The last tick of any fight but a test fight.
-constexpr int32_t MaxPlayerCount = FightLimits::Players.Most;
-constexpr int32_t MaxHeroesPerPlayer = FightLimits::HeroesPerPlayer.Most;
-constexpr int32_t MaxSkillsPerFighter = FightLimits::SkillsPerFighter.Most;
-constexpr int32_t MaxRulesPerPlayer = FightLimits::RulesPerPlayer.Most;
 
 /// Raises a DataError, "{where}: {counted}: {count} is more than {most}", when `count` is above the limit. An empty
 /// `where` leaves its part out.

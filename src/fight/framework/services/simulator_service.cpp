@@ -157,9 +157,9 @@ void SimulatorService::OnServerFrame(const std::vector<std::shared_ptr<ServerFra
 void SimulatorService::RequireFromTheServer(const ServerFrame& frame) const {
     // The replay would be refused on loading were one of its frames too crowded.
     RequireWithinLimits(frame);
-    if (frame.Tick < 0 || frame.Tick > MaxFightTicks) {
+    if (frame.Tick < 0 || frame.Tick > FightLimits::Ticks.Most) {
         throw DataError("the server's frame of tick {0} lies outside a fight, whose ticks run from 0 to {1}",
-                        frame.Tick, MaxFightTicks);
+                        frame.Tick, FightLimits::Ticks.Most);
     }
     const int32_t playerCount = Require(ConstStateService->ConstData, "the fight's set-up").PlayerCount;
     if (Count(frame.Inputs) > playerCount) {
