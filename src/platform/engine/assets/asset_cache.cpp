@@ -49,13 +49,10 @@ std::shared_ptr<Asset> AssetCache::Decode(const std::string& name, std::string b
         asset->Name = name;
         m_Decoding.pop_back();
         return asset;
-    } catch (const LimitError& error) {
-        m_Decoding.pop_back();
-        // Said here, once, since whoever asked for the asset may take its failure quietly.
-        Log::Warning("{0}: {1}", name, error.what());
-        throw DataError("{0}: {1}", name, error.what());
     } catch (const std::exception& error) {
         m_Decoding.pop_back();
+        // A limit is said here, once, since whoever asked for the asset may take its failure quietly.
+        if (dynamic_cast<const LimitError*>(&error)) Log::Warning("{0}: {1}", name, error.what());
         throw DataError("{0}: {1}", name, error.what());
     }
 }
