@@ -13,6 +13,7 @@
 #include "core/json.h"
 #include "core/log.h"
 #include "core/relative_path.h"
+#include "core/text.h"
 #include "fight/framework/procedure_system.h"
 #include "fight/framework/records/fight_result.h"
 #include "fight/framework/records/player_input.h"
@@ -88,6 +89,7 @@ private:
     void ReportFight() {
         // Stopped by a signal in the frame that ended the fight, it leaves the fight as unfinished.
         if (StopSignals::Received() != 0) return;
+        m_HasFightEnded = true;
         const WorldSystem& world = *GameEntry::Fight->GetLogicWorld();
         std::cout << ToJson(world.ProcedureSystem->FightResult) << std::endl;
         if (!m_Options.SaveFrames.empty()) WriteFile(m_Options.SaveFrames, ToJson(world.SimulatorService->FrameRecord));
@@ -106,7 +108,10 @@ private:
         if (m_FramesSinceFightBegan != m_LastFrame) return;
 
         m_Engine.RequestQuit();
-        if (!m_Options.Screenshot.empty()) SavePng(m_Engine.CaptureScreen(), m_Options.Screenshot);
+        if (m_Options.Screenshot.empty()) return;
+        SavePng(m_Engine.CaptureScreen(), m_Options.Screenshot);
+        std::cerr << Format("The screenshot is in {0}; the fight {1}.\n", m_Options.Screenshot.string(),
+                            m_HasFightEnded ? "had ended" : "had not ended");
     }
 
     /// Without a display, frames would race ahead of the server, and nobody could answer a confirm window.
@@ -144,6 +149,7 @@ private:
     std::optional<int32_t> m_LastFrame = m_Options.Frames;
     std::optional<std::chrono::steady_clock::time_point> m_WaitingForAPartnerSince;
     bool m_HasToldHowToJoin = false;
+    bool m_HasFightEnded = false;
     Subscription m_FightEnd;
     Subscription m_FrameEnd;
 };
@@ -175,6 +181,19 @@ std::string NamesAReplay(const std::string& name) {
     return Format("'{0}' cannot be the name of a replay: give a name within HOME/Replay", name);
 }
 
+/// Not the parser's PositiveNumber, whose message names a range of doubles up to 1.8e308, nor its Range, which calls
+/// a word out of range.
+std::string IsAFrameCount(const std::string& text) {
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    const std::optional<int32_t> count = ParseInt(text);
+    if (count && *count >= 1) return "";
+    if (count ||
+        std::ranges::all_of(text, [](char character) { return std::isdigit(static_cast<unsigned char>(character)); })) {
+        return Format("{0} is not in range 1 to {1}", text, most);
+    }
+    return Format("'{0}' is not a number: give a whole number in range 1 to {1}", text, most);
+}
+
 std::string IsAKey(const std::string& key) {
     if (IsPublicKey(key)) return "";
     return Format("'{0}' is no public key: that has 64 hexadecimal digits, as tavro-devserver prints", key);
@@ -200,8 +219,7 @@ void AddOptions(CLI::App& app, Options& options) {
     app.add_flag("--verbose", options.IsVerbose, "Log everything, not only warnings and errors");
     app.add_flag("--headless", options.IsHeadless, "With no display: play one fight under auto-fight, 30 ms a frame");
     auto* frames = app.add_option("--frames", options.Frames, "Quit this many frames after the first fight begins");
-    // Not the parser's PositiveNumber, whose message names a range of doubles up to 1.8e308.
-    frames->check(CLI::Range(1, std::numeric_limits<int32_t>::max()));
+    frames->check(CLI::Validator(IsAFrameCount, ""));
     app.add_option("--screenshot", options.Screenshot, "Save the last frame of such a run as a PNG")->type_name("FILE");
 
     auto& places = *app.add_option_group("Where things are", "scripts/play passes these.");

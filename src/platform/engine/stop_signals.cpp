@@ -12,7 +12,7 @@ namespace {
 volatile std::sig_atomic_t received = 0;
 
 void SetHandler(int signal, void (*handler)(int)) {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = handler;
     // Both are held off while one is handled, and the one held off then finds the default in place.
     sigemptyset(&action.sa_mask);
