@@ -6,6 +6,7 @@
 #include "core/object_graph/object_graph.h"
 #include "core/stopwatch.h"
 #include "fight/framework/records/fight_limits.h"
+#include "fight/framework/replay_name.h"
 #include "fight/framework/services.h"
 #include "math/lvector3.h"
 
@@ -75,13 +76,15 @@ void SaveReplayFile(const BaseService& service, const EnemyAttributeTable& enemy
     const std::string logicTime = stopwatch.Lap();
     const std::string graph = SerializeReplay(replay);
     const std::string serializeTime = stopwatch.Lap();
-    WriteFile(name + ".replay", Gzip(graph));
+    WriteFile(name + std::string(ReplayExtension), Gzip(graph));
     Log::Info("save replay file as '{0}.replay' logic:{1} serialize:{2} compress:{3}", name, logicTime, serializeTime,
               stopwatch.Lap());
 }
 
 std::shared_ptr<GameReplay> LoadReplayFile(const std::filesystem::path& path) {
-    return ParseFile(path, [](std::string_view bytes) { return DeserializeReplay(Gunzip(bytes, MaxGraphSize)); });
+    // Packed, it is smaller still.
+    return ParseFile(path, MaxGraphSize,
+                     [](std::string_view bytes) { return DeserializeReplay(Gunzip(bytes, MaxGraphSize)); });
 }
 
 std::string SerializeReplay(const GameReplay& replay) { return WriteObjectGraph(ObjectOf(replay), ReplayNaming()); }

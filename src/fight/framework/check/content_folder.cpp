@@ -14,25 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using Row = std::shared_ptr<const BaseInfo>;
 
-/// The most that a configuration file unpacks to. The sample's 139 rows take 0.47 MB, so this leaves room for some
-/// 19,000 rows of that size, while a file that unpacks to more than that is surely damaged or not one of ours.
-constexpr size_t MaxConfigBytes = size_t{64} << 20;
-
-/// Reads only regular files, and none that is larger than a whole configuration may be: a link to a device or a pipe
-/// would be read without end, or wait for a writer.
-auto ParseContentFile(const fs::path& file, const auto& parse) {
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    // A file that is not there is left to the reading, which says so as for any other file.
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        throw IoError("cannot read {0}: it is not a regular file", file);
-    }
-    const uintmax_t size = fs::file_size(file, error);
-    if (!error && size > MaxConfigBytes) {
-        throw DataError("{0}: {1} bytes are more than a configuration may hold ({2})", file, size, MaxConfigBytes);
-    }
-    return ParseFile(file, parse);
-}
+/// No file may be larger than the whole configuration.
+auto ParseContentFile(const fs::path& file, const auto& parse) { return ParseFile(file, MaxConfigBytes, parse); }
 
 // An asset holds its record under one key, which alone is read: whatever else it holds costs no memory.
 

@@ -63,7 +63,7 @@ bool FightServer::InitConfig(const std::string& filePath) {
     if (!exists) return false;
 
     try {
-        Config = std::make_shared<PureConfig>(ParseFile(filePath, UnpackServerConfig));
+        Config = std::make_shared<PureConfig>(ParseFile(filePath, MaxConfigBytes, UnpackServerConfig));
     } catch (const std::exception& error) {
         DebugService::LogError(error.what());
         return false;

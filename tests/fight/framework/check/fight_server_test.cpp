@@ -306,13 +306,13 @@ TEST(ContentFolder, ReadsOnlyRegularFilesOfNoMoreThanAConfigurationHolds) {
     const std::filesystem::path pipe = configs / "Prop/Prop_9.asset";
     std::filesystem::create_directories(pipe.parent_path());
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_ERROR(ReadContentFolder(folder.Path), IoError, "Prop_9.asset: it is not a regular file");
+    EXPECT_ERROR(ReadContentFolder(folder.Path), IoError, "Prop_9.asset: it is a named pipe, not a regular file");
     std::filesystem::remove(pipe);
 
     // Sparse, so that the test writes nothing: the size alone refuses it.
     WriteFile(pipe, "");
     std::filesystem::resize_file(pipe, (size_t{64} << 20) + 1);
-    EXPECT_ERROR(ReadContentFolder(folder.Path), DataError, "Prop_9.asset: 67108865 bytes are more than");
+    EXPECT_ERROR(ReadContentFolder(folder.Path), IoError, "Prop_9.asset: it takes more than the 67108864 bytes");
     std::filesystem::remove(pipe);
 
     // A file that is missing is named as missing, not as something other than a file.
