@@ -25,12 +25,12 @@ GraphNaming ReplayNaming() {
     };
 }
 
-template <class List>
-GraphListLimit LimitOf(const FightLimit& limit) {
-    return {.List = &TypeOf<List>(), .Most = static_cast<size_t>(limit.Most), .Counted = limit.Counted};
+template <class Container>
+GraphLengthLimit LimitOf(const FightLimit& limit) {
+    return {.Container = &TypeOf<Container>(), .Most = static_cast<size_t>(limit.Most), .Counted = limit.Counted};
 }
 
-/// The lists that the limits of a set-up and of its frames bound, refused as they are read: a few bytes of a
+/// The lists and maps that the limits of a set-up and of its frames bound, refused as they are read: a few bytes of a
 /// stream can ask for millions of shared references. The whole replay is held to every limit once it is read.
 GraphLimits ReplayLimits() {
     return {
@@ -39,6 +39,7 @@ GraphLimits ReplayLimits() {
                 LimitOf<decltype(FightConstData::TeamList)>(FightLimits::Teams),
                 LimitOf<decltype(FightTeamData::Players)>(FightLimits::Players),
                 LimitOf<decltype(FightPlayer::HeroList)>(FightLimits::HeroesPerPlayer),
+                LimitOf<decltype(FightHeroData::AttrDic)>(FightLimits::AttributesPerHero),
                 LimitOf<decltype(FightHeroData::SkillList)>(FightLimits::SkillsPerFighter),
                 LimitOf<decltype(FightPlayer::RuleList)::value_type>(FightLimits::RulesPerPlayer),
                 LimitOf<decltype(ServerFrame::Inputs)>(FightLimits::InputsPerFrame),

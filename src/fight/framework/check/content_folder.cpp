@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 
 #include "core/checked.h"
 #include "core/file.h"
@@ -18,14 +17,12 @@ using Row = std::shared_ptr<const BaseInfo>;
 /// No file may be larger than the whole configuration.
 auto ParseContentFile(const fs::path& file, const auto& parse) { return ParseFile(file, MaxConfigBytes, parse); }
 
-const Json& Unwrap(const Json& asset, const std::string& key) {
-    if (!asset.is_object() || !asset.contains(key)) throw DataError("{0} is missing", key);
-    return asset[key];
-}
+// An asset holds its record under one key, which alone is read: whatever else it holds costs no memory.
 
 std::shared_ptr<const FightConfig> ParseFightOverview(std::string_view text) {
-    return std::make_shared<FightConfig>(
-        FromJsonValue<FightConfig>(Unwrap(ParseJson(text), "FightConfig"), "FightConfig"));
+    auto config = std::make_shared<FightConfig>();
+    ReadJsonMember(text, "FightConfig", TypeOf<FightConfig>(), config.get());
+    return config;
 }
 
 std::vector<Row> ReadRows(const fs::path& configs, InfoKind kind) {
@@ -73,8 +70,7 @@ Row ParseRowAsset(InfoKind kind, std::string_view text) {
     const RecordKind& rowKind = Require(RecordTypeOf<BaseInfo>().FindKind(name), "the kind of row");
 
     Row row;
-    ReadJson(Unwrap(ParseJson(text), name), *rowKind.Type, TypeOf<Row>().As<ReferenceType>().Emplace(&row, &rowKind),
-             name);
+    ReadJsonMember(text, name, *rowKind.Type, TypeOf<Row>().As<ReferenceType>().Emplace(&row, &rowKind));
     return row;
 }
 

@@ -110,8 +110,8 @@ TEST(ReportedSetUp, ErrorsNameTheBadKey) {
         EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
 
     const std::pair<std::string, std::string> frames[] = {
-        {R"([{"Inputs": []}, {"Tick": 1}])", "[1].Inputs is missing"},
-        {R"([{"Inputs": [null]}])", "[0].Inputs holds a null"},
+        {R"([{"Inputs": []}, {"Tick": 1}])", "[1]: Inputs is missing"},
+        {R"([{"Inputs": [null]}])", "[0]: Inputs holds a null"},
         {"[null]", "[0]: expected"},
         {"null", "expected an array"},
     };
@@ -208,6 +208,11 @@ TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
          "Inputs: the number of inputs in a frame: 257 is more than 256"},
         {[](GameReplay& replay) { replay.FrameRecord.resize(54'002, replay.FrameRecord.at(0)); },
          "FrameRecord: the number of frames: 54002 is more than 54001"},
+        {[](GameReplay& replay) {
+             auto& attributes = replay.ConstData->TeamList.at(0)->Players.at(0)->HeroList.at(0)->AttrDic;
+             for (int32_t code = 1; code <= 257; ++code) attributes.Set(code, LFloat::Raw(code));
+         },
+         "AttrDic: the number of attributes of a hero: 257 is more than 256"},
         // A fight plays a copy of its replay, and a copy shares nothing.
         {[&](GameReplay& replay) {
              replay.FrameRecord.at(0)->Inputs.resize(256, input);
