@@ -126,9 +126,10 @@ private:
     /// have begun it: the first time, the terminal says how to start one.
     void WatchForAPartner() {
         const FightComponent* fight = GameEntry::Fight;
-        const bool waits = fight && fight->IsInFight() && !fight->IsSimulating() &&
-                           fight->GetLogicService<ConstStateService>()->FightMode == FightMode::Multi &&
-                           fight->GetLogicService<SimulatorService>()->FrameRecord.empty();
+        const auto* constants = fight ? fight->GetLogicService<ConstStateService>() : nullptr;
+        const auto* simulator = fight ? fight->GetLogicService<SimulatorService>() : nullptr;
+        const bool waits = constants && simulator && fight->IsInFight() && !simulator->IsSimulating &&
+                           constants->FightMode == FightMode::Multi && simulator->FrameRecord.empty();
         if (!waits) {
             m_WaitingForAPartnerSince.reset();
             return;

@@ -234,6 +234,22 @@ TEST_F(FaultyStartUp, AFailedQueryCanBeRetried) {
     EXPECT_EQ(Http.CountRequests(DevSite::ConfigPath), 2);
 }
 
+TEST_F(FaultyStartUp, WhatToDoAboutTheServerFollowsEachFailureToGetTheConfiguration) {
+    Settings.ServerAdvice = "start the server";
+    const HttpServer::Reply unreachable{.Body = "{...}", .Delivery = HttpServer::Delivery::CutShort};
+    for (const HttpServer::Reply& page : {unreachable, HttpServer::Reply{.Body = "<html>"}}) {
+        SCOPED_TRACE(page.Body);
+        Logs.Lines.clear();
+        Http.Serve(DevSite::ConfigPath, page);
+        Launch();
+        ExpectWindow(ConfirmType::Retry);
+        EXPECT_THAT(Errors(), ElementsAre(testing::AnyOf(HasSubstr("获取平台配置失败 message '"),
+                                                         testing::StartsWith("解析平台配置失败")),
+                                          "start the server"));
+        ExpectRetryToSucceed();
+    }
+}
+
 TEST_F(FaultyStartUp, AGameBelowTheMinimumVersionWaitsUntilTheServerAllowsIt) {
     Patch("domain", R"({"data": {"min_ver": "1.0.1"}})");
     Launch();
