@@ -1,14 +1,15 @@
 # For other scripts to source, with $root set to the checkout.
 
-# build [TARGET...]: configures and builds the release preset, quietly. The terminal shows one line of progress; the
-# whole output, kept in build/release.log, is shown only when the build fails.
+# build [TARGET...]: configures and builds the release preset, or $preset, quietly. The terminal shows one line of
+# progress; the whole output, kept in build/PRESET.log, is shown only when the build fails.
 build() {
-    local log=$root/build/release.log targets=()
+    local preset=${preset:-release}
+    local log=$root/build/$preset.log targets=()
     [ $# -eq 0 ] || targets=(--target "$@")
     mkdir -p "$root/build"
     if ! (
         cd "$root"
-        cmake --preset release --log-level WARNING && cmake --build --preset release "${targets[@]}"
+        cmake --preset "$preset" --log-level WARNING && cmake --build --preset "$preset" "${targets[@]}"
     ) </dev/null 2>&1 | tee "$log" | show_progress; then
         cat "$log" >&2
         echo "The build failed. Its output is above, and in $log." >&2
