@@ -81,7 +81,8 @@ public:
     bool is_readable() const override {
         const Clock::duration left = m_Due - Clock::now();
         return m_Position < m_Length ||
-               (left > 0s && AwaitSocket(m_Socket, POLLIN, std::min<Clock::duration>(left, GuardedHttpServer::ReadTimeout)));
+               (left > 0s &&
+                AwaitSocket(m_Socket, POLLIN, std::min<Clock::duration>(left, GuardedHttpServer::ReadTimeout)));
     }
 
     bool is_writable() const override { return AwaitSocket(m_Socket, POLLOUT, GuardedHttpServer::WriteTimeout); }
