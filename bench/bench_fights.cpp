@@ -2,8 +2,8 @@
 
 #include "core/text.h"
 #include "fight/framework/check/content_folder.h"
-#include "fight/framework/procedure_system.h"
 #include "fight/framework/records/enums/attr_type.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/records/level_info.h"
 #include "fight/framework/records/player_input.h"
 #include "support/sample_fights.h"
@@ -45,7 +45,7 @@ std::string FullLengthFrames() {
         if (frame->Inputs.at(0)->MovePos != PlayerInput::NoMove) moves.push_back(frame->Inputs[0]->MovePos);
     }
     std::string json;
-    for (size_t tick = 0; tick < ProcedureSystem::TickLimit; ++tick) {
+    for (size_t tick = 0; tick < FightLimits::Ticks.Most; ++tick) {
         json += Format(R"({0}{{"Tick":{1},"Inputs":[{{"Tick":{1},"MovePos":{2}}}]}})", tick == 0 ? "[" : ",", tick,
                        moves[tick % moves.size()]);
     }

@@ -70,7 +70,7 @@ RunCost RunCheck(const std::string& program, const std::filesystem::path& folder
     wait4(child, &status, 0, &usage);
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw Error("{0} failed on {1}", program, setUp);
-    return {elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024, ReadFile(output)};
+    return {elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024, ReadFile(output, MostTestFileBytes)};
 }
 
 /// Runs `work` in a child process, so that its peak of memory is its own; its output is what `work` answers or raises.
@@ -197,7 +197,7 @@ RunCost MeasureReplayRead(benchmark::State& state, const std::filesystem::path& 
                           const std::function<std::string()>& read) {
     RunCost cost;
     for (auto _ : state) cost = InChild(read);
-    const RunCost unpacked = InChild([&] { return std::to_string(Gunzip(ReadFile(file)).size()); });
+    const RunCost unpacked = InChild([&] { return std::to_string(Gunzip(ReadFile(file, MostTestFileBytes)).size()); });
     state.counters["file_KiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
     state.counters["graph_MiB"] = std::stod(unpacked.Output) / (1 << 20);
     state.counters["read_ms"] = cost.Milliseconds;

@@ -19,7 +19,8 @@ endif()
 
 if(TAVRO_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    # TAVRO_CHECK_RULES: checks of rules that the code relies on and that cost too much to ship.
+    add_compile_definitions(_GLIBCXX_ASSERTIONS TAVRO_CHECK_RULES)
     add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "short_fight.h"
 #include "support/sample_fights.h"
+#include "support/test_files.h"
 
 using namespace tavro;
 
@@ -25,7 +26,7 @@ constexpr std::string_view Digits = "0123456789";
 constexpr std::array<int64_t, 9> ExtremeNumbers{0, -1, 255, -1000, 1000000, -10000000, INT32_MAX, INT32_MIN, INT64_MAX};
 
 ShortFight CheckHonestFight(FightServer& server) {
-    static const std::string setUp = ReadFile(SampleFights.front().SetUpFile());
+    static const std::string setUp = ReadFile(SampleFights.front().SetUpFile(), MostTestFileBytes);
     return CheckShortFight(server, setUp, "[]", HonestTicks);
 }
 

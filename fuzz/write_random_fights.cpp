@@ -6,8 +6,8 @@
 #include "core/log.h"
 #include "core/text.h"
 #include "fight/framework/check/content_folder.h"
-#include "fight/framework/procedure_system.h"
 #include "fight/framework/pure/pure_services.h"
+#include "fight/framework/records/fight_limits.h"
 #include "random_content.h"
 #include "short_fight.h"
 
@@ -26,7 +26,7 @@ void WriteFight(const std::filesystem::path& folder, uint32_t seed) {
 
     FightServer server;
     server.Config = std::make_shared<PureConfig>(UnpackServerConfig(config));
-    const ShortFight run = CheckShortFight(server, fight.SetUp, fight.Frames, ProcedureSystem::TickLimit + 1);
+    const ShortFight run = CheckShortFight(server, fight.SetUp, fight.Frames, FightLimits::Ticks.Most + 1);
     if (run.Result.empty() && run.ErrorMessage.empty()) {
         std::cout << Format("{0}: left out, too crowded at tick {1}\n", seed, run.Hashes.size() - 1);
         return;

@@ -131,7 +131,7 @@ void Play(const Options& options) {
 /// For --replay and --save-replay: the name is looked up in HOME/Replay, which it must not leave.
 std::string NamesAReplay(const std::string& name) {
     if (IsSafeRelativePath(name)) return "";
-    return Format("'{0}' cannot be the name of a replay: give a name within HOME/Replay, without .replay", name);
+    return Format("'{0}' cannot be the name of a replay: give a name within HOME/Replay", name);
 }
 
 std::string IsAKey(const std::string& key) {
@@ -177,9 +177,40 @@ void AddOptions(CLI::App& app, Options& options) {
     places.add_option("--home", options.Home, "Its settings and downloads")->capture_default_str();
 }
 
+/// A name given with the extension that it is saved under means the same name without it.
+void LeaveOutReplayExtension(std::string& name) {
+    if (name.size() > ReplayExtension.size() && name.ends_with(ReplayExtension)) {
+        name.resize(name.size() - ReplayExtension.size());
+    }
+}
+
+/// What would make the run fail only once a fight had been played for nothing, or read from where it should not: the
+/// option and the reason, or nothing.
+std::string WhyItCannotRun(const Options& options) {
+    const auto check = [](std::string_view option, const auto& require) -> std::string {
+        try {
+            require();
+            return "";
+        } catch (const Error& error) {
+            return Format("{0}: {1}", option, error.what());
+        }
+    };
+    const std::filesystem::path replays = options.Home / "Replay";
+    std::string why;
+    if (!options.Replay.empty()) why = check("--replay", [&] { ReplayPathIn(replays, options.Replay); });
+    if (why.empty() && !options.SaveReplay.empty()) {
+        why = check("--save-replay", [&] { ReplayPathIn(replays, options.SaveReplay); });
+    }
+    if (why.empty() && !options.SaveFrames.empty()) {
+        why = check("--save-frames", [&] { RequireWritable(options.SaveFrames); });
+    }
+    return why;
+}
+
 /// A replay that is missing or unreadable ends the run before it starts, in one line: the script would show the menu.
 void RequireReplay(const Options& options) {
-    const std::filesystem::path path = ReplayPathIn(options.Home / "Replay", options.Replay) + ".replay";
+    const std::filesystem::path path =
+        ReplayPathIn(options.Home / "Replay", options.Replay) + std::string(ReplayExtension);
     if (!std::filesystem::exists(path)) throw IoError("there is no replay '{0}': {1} is missing", options.Replay, path);
     LoadReplayFile(path);
 }
@@ -193,6 +224,9 @@ int main(int argc, char** argv) {
     app.option_defaults()->take_last();
     AddOptions(app, options);
     if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
+    LeaveOutReplayExtension(options.Replay);
+    LeaveOutReplayExtension(options.SaveReplay);
+    if (const std::string why = WhyItCannotRun(options); !why.empty()) return ReportUsageError(app, why);
     if (!options.Screenshot.empty() && !options.Frames && !options.IsHeadless) {
         return ReportUsageError(app, "--screenshot needs --frames or --headless");
     }

@@ -15,6 +15,10 @@ using namespace tavro;
 
 namespace {
 
+/// The most that --setup or --frames takes unless told otherwise. A fight of the longest kind, 54,000 ticks, takes
+/// about 3 MB of frames for one player and 6 MB for two.
+constexpr int32_t DefaultReportLimitMib = 64;
+
 struct Options {
     std::string Config;
     std::string SetUp;
@@ -23,6 +27,7 @@ struct Options {
     std::optional<std::string> Hashes;
     std::optional<std::string> Dump;
     int32_t DumpTick = 0;
+    int32_t ReportLimitMib = DefaultReportLimitMib;
     bool IsVerbose = false;
 };
 
@@ -80,10 +85,12 @@ std::shared_ptr<FightResult> Check(const Options& options, Trail& trail) {
                                                                                     : "";
         throw Error("cannot load {0}{1}", options.Config, reason);
     }
-    const auto setUp = ParseFile(options.SetUp, FightServer::ConvertJsonToFightConstData);
+    const size_t mostBytes = static_cast<size_t>(options.ReportLimitMib) << 20;
+    const auto setUp = ParseFile(options.SetUp, mostBytes, FightServer::ConvertJsonToFightConstData);
     const std::vector<int32_t> playerIds = server.PlayerIdsOf(*setUp);
-    auto frames = ParseFile(
-        options.Frames, [&](std::string_view text) { return FightServer::ConvertJsonToFramesFor(text, playerIds); });
+    auto frames = ParseFile(options.Frames, mostBytes, [&](std::string_view text) {
+        return FightServer::ConvertJsonToFramesFor(text, playerIds);
+    });
     try {
         return server.RunFightAndGetResult(GameLogic::FightVersion, setUp, std::move(frames), options.Replay);
     } catch (const std::exception& error) {
@@ -118,6 +125,10 @@ int main(int argc, char** argv) {
     app.add_option("--dump-tick", options.DumpTick, "The tick of --dump, counted as the lines of --hashes from 0")
         ->needs(dump)
         ->check(CLI::Range(0, std::numeric_limits<int32_t>::max()));
+    app.add_option("--report-limit", options.ReportLimitMib, "The most that --setup or --frames may take, in MiB")
+        ->type_name("MIB")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 4096));
     app.add_flag("--verbose", options.IsVerbose, "Log every step as it happens");
     if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
 

@@ -32,6 +32,10 @@ constexpr decltype(auto) At(List& list, int64_t index, std::string_view what) {
     return list[static_cast<size_t>(index)];
 }
 
+/// Raises a LimitError, "{where}: {counted}: {count} is more than {most}", when `count` is above `most`: the words of
+/// every limit's refusal. An empty `where` leaves its part out.
+void RequireAtMost(std::string_view counted, int64_t count, int64_t most, std::string_view where = {});
+
 /// What a pointer or an optional holds, or a DataError.
 template <class Holder>
 constexpr decltype(auto) Require(Holder&& holder, std::string_view what) {

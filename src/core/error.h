@@ -45,6 +45,12 @@ public:
     using DataError::DataError;
 };
 
+/// Raises `error` again, of its own class, with `where` before its message.
+[[noreturn]] inline void RaiseWithin(std::string_view where, const DataError& error) {
+    if (dynamic_cast<const LimitError*>(&error)) throw LimitError("{0}: {1}", where, error.what());
+    throw DataError("{0}: {1}", where, error.what());
+}
+
 /// A file could not be read or written.
 class IoError : public Error {
 public:

@@ -1,10 +1,12 @@
 #include "core/file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <utility>
 
 #include "core/error.h"
@@ -27,6 +29,29 @@ std::string_view KindOf(std::filesystem::file_type type) {
     }
 }
 
+/// The same for a file that is open.
+std::string_view KindOf(mode_t mode) {
+    using enum std::filesystem::file_type;
+    if (S_ISDIR(mode)) return KindOf(directory);
+    if (S_ISCHR(mode)) return KindOf(character);
+    if (S_ISBLK(mode)) return KindOf(block);
+    if (S_ISFIFO(mode)) return KindOf(fifo);
+    return KindOf(S_ISSOCK(mode) ? socket : unknown);
+}
+
+/// A file descriptor that closes itself.
+class OpenFile {
+public:
+    explicit OpenFile(int descriptor) : Descriptor(descriptor) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (Descriptor >= 0) close(Descriptor);
+    }
+
+    const int Descriptor;
+};
+
 /// Where the bytes go: the file that a link leads to, so that the link stays. Raises when it is not a regular file,
 /// which renaming over it would replace.
 std::filesystem::path TargetOf(const std::filesystem::path& path) {
@@ -43,19 +68,41 @@ std::filesystem::path TargetOf(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string ReadFile(const std::filesystem::path& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    std::string bytes;
-    if (file) {
-        char buffer[16 * 1024];
-        while (const size_t count = std::fread(buffer, 1, sizeof buffer, file.get())) bytes.append(buffer, count);
+std::string ReadFile(const std::filesystem::path& path, size_t mostBytes) {
+    // Without waiting, so that a pipe with no writer is refused rather than waited on.
+    const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status{};
+    if (file.Descriptor < 0 || fstat(file.Descriptor, &status) != 0) {
+        throw IoError("cannot read {0}: {1}", path, LastError().message());
     }
-    if (!file || std::ferror(file.get())) throw IoError("cannot read {0}: {1}", path, LastError().message());
+    if (!S_ISREG(status.st_mode)) {
+        throw IoError("cannot read {0}: it is {1}, not a regular file", path, KindOf(status.st_mode));
+    }
+    const auto refuseAbove = [&](uintmax_t size) {
+        if (size <= mostBytes) return;
+        throw IoError("cannot read {0}: it takes more than the {1} bytes that such a file may", path, mostBytes);
+    };
+    refuseAbove(static_cast<uintmax_t>(status.st_size));
+
+    std::string bytes(static_cast<size_t>(status.st_size), '\0');
+    size_t length = 0;
+    while (true) {
+        // A file that grows while it is read is read to its limit, and one byte more to tell.
+        if (length == bytes.size()) bytes.resize(std::min(std::max(bytes.size() * 2, size_t{4096}), mostBytes + 1));
+        const ssize_t count = read(file.Descriptor, bytes.data() + length, bytes.size() - length);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) throw IoError("cannot read {0}: {1}", path, LastError().message());
+        if (count == 0) break;
+        length += static_cast<size_t>(count);
+        refuseAbove(length);
+    }
+    bytes.resize(length);
     return bytes;
 }
 
 PartialFile::PartialFile(const std::filesystem::path& path, std::string_view suffix)
     : m_Path(path), m_Target(TargetOf(path)), m_Temporary(Format("{0}.{1}", m_Target, suffix)) {
+    if (suffix.size() + 1 > NameRoom) throw ArgumentError("'{0}' is too long to end a temporary name", suffix);
     std::error_code error;
     if (m_Target.has_parent_path()) std::filesystem::create_directories(m_Target.parent_path(), error);
     // What an earlier writer left, or a link in its place. Removing a link leaves the file it names.
@@ -95,6 +142,16 @@ void PartialFile::Fail(std::error_code error) {
     std::error_code ignored;
     std::filesystem::remove(m_Temporary, ignored);
     throw IoError("cannot write {0}: {1}", m_Path, error.message());
+}
+
+void RequireWritable(const std::filesystem::path& path) {
+    const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw IoError("cannot write {0}: there is no folder {1}", path, folder);
+    }
+    // The longest suffix that a temporary name can have.
+    const PartialFile probe(path, std::string(PartialFile::NameRoom - 1, 'p'));
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {

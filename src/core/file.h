@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/error.h"
 
@@ -11,12 +13,16 @@
 
 namespace tavro {
 
-std::string ReadFile(const std::filesystem::path& path);
+/// The bytes of the regular file at `path`, which may take at most `mostBytes`. A folder, a device, a pipe or a socket
+/// is refused, and so is a larger file, before any of it is read: what stands there is asked of the opened file, so
+/// that nothing put at the name in the meantime is read instead.
+std::string ReadFile(const std::filesystem::path& path, size_t mostBytes);
 
-/// What `parse` makes of a file's bytes. A DataError from it gains the file's name.
-auto ParseFile(const std::filesystem::path& path, const auto& parse) {
+/// What `parse` makes of a file's bytes, read as by ReadFile. A DataError from it gains the file's name.
+auto ParseFile(const std::filesystem::path& path, size_t mostBytes, const auto& parse) {
+    std::string bytes = ReadFile(path, mostBytes);
     try {
-        return parse(ReadFile(path));
+        return parse(std::move(bytes));
     } catch (const DataError& error) {
         throw DataError("{0}: {1}", path, error.what());
     }
@@ -31,6 +37,9 @@ auto ParseFile(const std::filesystem::path& path, const auto& parse) {
 /// folder, a device, a pipe), and whenever writing fails.
 class PartialFile {
 public:
+    /// The most that the temporary name adds to the file's: a dot, and a suffix of at most 24 bytes.
+    static constexpr size_t NameRoom = 25;
+
     /// `suffix` ends the temporary name: writers of one path at the same time need different ones.
     PartialFile(const std::filesystem::path& path, std::string_view suffix);
     PartialFile(const PartialFile&) = delete;
@@ -51,6 +60,11 @@ private:
     std::FILE* m_File = nullptr;
     bool m_IsCommitted = false;
 };
+
+/// Raises the IoError that writing the file as a PartialFile does would meet before its first byte: what stands at the
+/// path is not a regular file, its folder is missing or cannot be written, or its name is too long. Leaves nothing
+/// behind, so that a long task can find this out before it begins.
+void RequireWritable(const std::filesystem::path& path);
 
 /// The whole file at once, as a PartialFile writes it.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);

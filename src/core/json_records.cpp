@@ -225,7 +225,8 @@ void Filler::Guarded(const Check& check, size_t frames) {
         check();
     } catch (const DataError& error) {
         const std::string where = PathOf(frames);
-        throw DataError("{0}{1}{2}", where, where.empty() ? "" : ": ", error.what());
+        if (where.empty()) throw;
+        RaiseWithin(where, error);
     }
 }
 
@@ -566,6 +567,8 @@ void Filler::StartMapEntry(Frame& map, const std::string& key) {
                                    : Scalar{.Is = Scalar::Kind::String, .Text = &text};
     if (const Type* misfit = Store({&type.Key(), map.Map().KeyScratch.get()}, keyValue))
         Refuse(ExpectedOf(*misfit), Quote(keyValue), PathHere());
+    if (m_Guard.KeyAdded && !type.Find(map.Target, map.Map().KeyScratch.get()))
+        Guarded([&] { m_Guard.KeyAdded(type, type.Size(map.Target)); }, m_Stack.size() - 1);
     map.Map().CurrentValue = type.FindOrAdd(map.Target, map.Map().KeyScratch.get());
 
     if (!map.Map().SeenKeys.insert(key).second) MakeAbsent({&type.Value(), map.Map().CurrentValue});
@@ -618,7 +621,87 @@ void Filler::CheckRepeatedKind(Frame& record, const Scalar& name) {
     }
 }
 
+/// Sends a filler the value of one key of the object at the top, and nothing else of the text.
+class MemberFilter final : public JsonSink {
+public:
+    MemberFilter(std::string_view key, const Type& type, void* target) : m_Key(key), m_Type(type), m_Target(target) {}
+
+    bool Found() const { return m_Found; }
+
+    void Null() override {
+        Scalar([](JsonSink& sink) { sink.Null(); });
+    }
+    void Bool(bool value) override {
+        Scalar([&](JsonSink& sink) { sink.Bool(value); });
+    }
+    void Integer(int64_t value) override {
+        Scalar([&](JsonSink& sink) { sink.Integer(value); });
+    }
+    void Unsigned(uint64_t value) override {
+        Scalar([&](JsonSink& sink) { sink.Unsigned(value); });
+    }
+    void Float(double value) override {
+        Scalar([&](JsonSink& sink) { sink.Float(value); });
+    }
+    void String(std::string& value) override {
+        Scalar([&](JsonSink& sink) { sink.String(value); });
+    }
+    void BeginObject() override {
+        Begin([](JsonSink& sink) { sink.BeginObject(); });
+    }
+    void BeginArray() override {
+        Begin([](JsonSink& sink) { sink.BeginArray(); });
+    }
+    void EndObject() override {
+        End([](JsonSink& sink) { sink.EndObject(); });
+    }
+    void EndArray() override {
+        End([](JsonSink& sink) { sink.EndArray(); });
+    }
+
+    void Key(std::string& key) override {
+        if (m_Filler) return m_Filler->Key(key);
+        if (m_Depth != 1 || key != m_Key) return;
+        // A repeated key counts as though the earlier ones were absent.
+        if (m_Found) m_Type.Assign(m_Target, m_Type.Create().get());
+        m_Found = true;
+        m_Filler.emplace(m_Type, m_Target, m_Key, m_Guard);
+    }
+
+private:
+    void Scalar(const auto& send) {
+        if (m_Depth == 0) throw DataError("{0} is missing", m_Key);
+        if (!m_Filler) return;
+        send(*m_Filler);
+        if (m_Depth == 1) m_Filler.reset();
+    }
+    void Begin(const auto& send) {
+        if (m_Filler) send(*m_Filler);
+        ++m_Depth;
+    }
+    void End(const auto& send) {
+        --m_Depth;
+        if (!m_Filler) return;
+        send(*m_Filler);
+        if (m_Depth == 1) m_Filler.reset();
+    }
+
+    std::string m_Key;
+    const Type& m_Type;
+    void* m_Target;
+    JsonGuard m_Guard;
+    std::optional<Filler> m_Filler;  ///< While the value is read.
+    size_t m_Depth = 0;
+    bool m_Found = false;
+};
+
 }  // namespace
+
+void ReadJsonMember(std::string_view text, std::string_view key, const Type& type, void* target) {
+    MemberFilter filter(key, type, target);
+    ParseJsonTokens(text, filter);
+    if (!filter.Found()) throw DataError("{0} is missing", key);
+}
 
 void ReadJsonTokens(const std::function<void(JsonSink&)>& feed, const Type& type, void* target, const JsonGuard& guard,
                     std::string_view path) {

@@ -42,6 +42,8 @@ struct JsonGuard {
     std::function<void(const RecordType& record, const Field& field, void* value)> FieldRead;
     /// Before another element is added to a list that holds `count`.
     std::function<void(const ListType& list, size_t count)> ElementAdded;
+    /// Before a key that a map does not hold yet is added to it, when it holds `count`.
+    std::function<void(const MapType& map, size_t count)> KeyAdded;
     /// After an element of the list at `target` has its value, which it may refuse, or drop by answering false.
     /// `kept` counts the elements kept so far, this one too. The list need not hold the others yet.
     std::function<bool(const ListType& list, const void* target, const void* element, size_t kept)> ElementRead;
@@ -59,6 +61,9 @@ void ReadJsonTokens(const std::function<void(JsonSink&)>& feed, const Type& type
 
 void ReadJson(const Json& json, const Type& type, void* target, std::string_view path = "");
 void ReadJsonText(std::string_view text, const Type& type, void* target, const JsonGuard& guard = {});
+/// Reads the value of `key` in the object that `text` holds, and passes over the rest of the text unbuilt. Raises a
+/// DataError, "{key} is missing", unless the text is an object with that key; a path in an error starts with `key`.
+void ReadJsonMember(std::string_view text, std::string_view key, const Type& type, void* target);
 /// Reads the first value of `text` and answers where it ends, for a text that may hold more after it.
 size_t ReadLeadingJsonText(std::string_view text, const Type& type, void* target);
 

@@ -12,6 +12,7 @@
 #include "hotupdate/tables/deserialize_easy.h"
 #include "hotupdate/ui/fgui_component.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/file_limits.h"
 #include "platform/framework/resources/resource_manager.h"
 #include "presentation/fight_component.h"
 
@@ -73,7 +74,8 @@ void ILRuntimeComponent::LoadGameDLL() {
 
 void ILRuntimeComponent::LoadFromEditorFolder() {
     Log::Info("本次运行是反射执行！");
-    if (LoadAssembly(ReadFile(EditorFolder.value() / AssetUtility::GetGameDLLEditorAsset(false)))) GameStart();
+    if (LoadAssembly(ReadFile(EditorFolder.value() / AssetUtility::GetGameDLLEditorAsset(false), MostResourceBytes)))
+        GameStart();
 }
 
 // The resource manager hands out a downloaded file only when it is the one that the signed version list names.

@@ -5,6 +5,7 @@
 #include "app/server/web_request_handler.h"
 #include "app/shell_fixture.h"
 #include "support/client/http_server.h"
+#include "support/test_files.h"
 
 namespace tavro {
 namespace {
@@ -94,9 +95,10 @@ TEST_F(Requests, EachOutcomeGoesToItsOwnCallbacks) {
     GameEntry::WebRequest->AddWebRequest(http.Uri("absent"), callback);
     GameEntry::WebRequest->AddWebRequest(http.Uri("page"), WebRequestHandler::UserData{1}, callback);
     GameEntry::WebRequest->AddWebRequest(http.Uri("page"), WebRequestHandler::PostData{"raw"}, callback);
-    GameEntry::Download->AddDownload("file", http.Uri("page"), {}, {.Success = [&](const auto& done) {
-                                         heard.push_back(ReadFile(Folder / "player" / done.DownloadPath));
-                                     }});
+    GameEntry::Download->AddDownload(
+        "file", http.Uri("page"), {}, {.Success = [&](const auto& done) {
+            heard.push_back(ReadFile(Folder / "player" / done.DownloadPath, MostTestFileBytes));
+        }});
 
     ASSERT_TRUE(RunUntil([&] { return heard.size() == 4; }));
     EXPECT_THAT(heard, testing::UnorderedElementsAre("failed", "text True", "text False", "text"));
@@ -127,7 +129,7 @@ TEST_F(Requests, AScriptDownloadsOnlyIntoTheClientsFolderAndHearsWhyNot) {
     EXPECT_THAT(heard("up"), HasSubstr("'../outside' cannot be the name of a download"));
     EXPECT_THAT(heard("absolute"), HasSubstr("cannot be the name of a download"));
     EXPECT_EQ(heard("inside"), "saved pages/page");
-    EXPECT_EQ(ReadFile(Folder / "player/pages/page"), "text");
+    EXPECT_EQ(ReadFile(Folder / "player/pages/page", MostTestFileBytes), "text");
     EXPECT_FALSE(std::filesystem::exists(Folder / "outside"));
 }
 

@@ -5,6 +5,7 @@
 #include "app/utility/math_utility.h"
 #include "app/utility/object_utility.h"
 #include "hotupdate/config/language_component.h"
+#include "support/test_files.h"
 
 namespace tavro {
 namespace {
@@ -23,7 +24,7 @@ TEST_F(AssetNames, SomeDependOnTheRun) {
     Settings.Resources.Mode = ResourceMode::Package;
     WriteAsset("Assets/GameMain/TavroRes/Share/1001.png", "8x8");
     LaunchToScript();
-    EXPECT_EQ(ReadFile(AssetUtility::GetSharePath("1001")), "8x8");
+    EXPECT_EQ(ReadFile(AssetUtility::GetSharePath("1001"), MostTestFileBytes), "8x8");
     EXPECT_EQ(AssetUtility::GetSharePath("1002"), "");
     EXPECT_EQ(AssetUtility::GetOnlineVideo("a", "b"), Server->Uri() + "/res/OnlineVideo/a/b.mp4");
 

@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/gzip.h"
+#include "core/relative_path.h"
 #include "support/expectations.h"
 #include "support/test_files.h"
 
@@ -15,15 +16,15 @@ TEST(File, IsReplacedWholeAndItsFolderMade) {
     const TemporaryFolder folder;
     WriteFile(folder / "a/b.bin", "a longer text");
     WriteFile(folder / "a/b.bin", std::string("x\0y", 3));
-    EXPECT_EQ(ReadFile(folder / "a/b.bin"), std::string("x\0y", 3));
+    EXPECT_EQ(ReadFile(folder / "a/b.bin", 3), std::string("x\0y", 3));
 }
 
 TEST(File, AFailureNamesTheFileAndLeavesNothingBehind) {
     const TemporaryFolder folder;
     WriteFile(folder / "taken/file", "kept");
     EXPECT_ERROR(WriteFile(folder / "taken", "over a folder"), IoError, "taken");
-    EXPECT_ERROR(ReadFile(folder / "taken"), IoError, "taken");
-    EXPECT_ERROR(ReadFile(folder / "absent"), IoError, "absent");
+    EXPECT_ERROR(ReadFile(folder / "taken", 100), IoError, "taken");
+    EXPECT_ERROR(ReadFile(folder / "absent", 100), IoError, "absent");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), {}), 1);
 }
 
@@ -39,7 +40,7 @@ TEST(File, StandsOnlyInPlaceOfARegularFile) {
     std::filesystem::create_symlink("file", folder / "link");
     WriteFile(folder / "link", "new");
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link"));
-    EXPECT_EQ(ReadFile(folder / "file"), "new");
+    EXPECT_EQ(ReadFile(folder / "file", 100), "new");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), {}), 4);
 }
 
@@ -49,9 +50,68 @@ TEST(File, WritesNothingThroughALinkPlantedAtItsTemporaryName) {
     std::filesystem::create_symlink(folder / "victim", Format("{0}.{1}.tmp", folder / "out", getpid()));
 
     WriteFile(folder / "out", "bytes");
-    EXPECT_EQ(ReadFile(folder / "victim"), "untouched");
+    EXPECT_EQ(ReadFile(folder / "victim", 100), "untouched");
     EXPECT_FALSE(std::filesystem::is_symlink(folder / "out"));
-    EXPECT_EQ(ReadFile(folder / "out"), "bytes");
+    EXPECT_EQ(ReadFile(folder / "out", 100), "bytes");
+}
+
+TEST(File, IsReadOnlyWhenItIsARegularFileWithinItsSize) {
+    const TemporaryFolder folder;
+    WriteFile(folder / "file", "12345");
+    EXPECT_EQ(ReadFile(folder / "file", 5), "12345");
+    EXPECT_ERROR(ReadFile(folder / "file", 4), IoError, "it takes more than the 4 bytes that such a file may");
+
+    // None of these is read or waited on: a pipe without a writer would block, a device would never end.
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero");
+    std::filesystem::create_directory(folder / "folder");
+    const std::pair<const char*, const char*> refused[] = {
+        {"pipe", "is a named pipe, not a regular file"},
+        {"zero", "is a character device, not a regular file"},
+        {"folder", "is a folder, not a regular file"},
+    };
+    for (const auto& [name, reason] : refused) EXPECT_ERROR(ReadFile(folder / name, 1 << 20), IoError, reason);
+}
+
+TEST(File, GrowingWhileReadIsRefusedAtItsLimit) {
+    // A file of the kernel's own is reported as empty, and grows as it is read.
+    EXPECT_ERROR(ReadFile("/proc/self/maps", 10), IoError, "it takes more than the 10 bytes that such a file may");
+    EXPECT_FALSE(ReadFile("/proc/self/maps", 1 << 20).empty());
+}
+
+TEST(PathInFolder, FollowsOnlyLinksThatStayInside) {
+    const TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "home/inner");
+    std::filesystem::create_directory(folder / "outside");
+    WriteFile(folder / "secret", "");
+    std::filesystem::create_symlink(folder / "outside", folder / "home/out");
+    std::filesystem::create_symlink("../outside", folder / "home/up");
+    std::filesystem::create_symlink("inner", folder / "home/in");
+    std::filesystem::create_symlink(folder / "secret", folder / "home/file.replay");
+
+    EXPECT_EQ(PathInFolder(folder / "home", "in/a", "a file"), folder / "home/in/a");
+    EXPECT_EQ(PathInFolder(folder / "home", "new/a", "a file"), folder / "home/new/a");
+    for (const char* name : {"out/a", "up/a", "up", "out/new/a"}) {
+        EXPECT_ERROR(PathInFolder(folder / "home", name, "a file"), ArgumentError,
+                     "cannot be the name of a file within");
+        EXPECT_ERROR(PathInFolder(folder / "home", name, "a file"), ArgumentError,
+                     "a link on its way leads out of the folder");
+    }
+    // The link stands at the name once its suffix is added.
+    EXPECT_NO_THROW(PathInFolder(folder / "home", "file", "a file"));
+    EXPECT_ERROR(PathInFolder(folder / "home", "file", "a file", ".replay"), ArgumentError, "leads out of the folder");
+}
+
+TEST(PathInFolder, RefusesANameTooLongForTheFileSystem) {
+    const TemporaryFolder folder;
+    const size_t longest = static_cast<size_t>(pathconf(folder.Path.c_str(), _PC_NAME_MAX));
+    const std::string lastStep(longest - PartialFile::NameRoom - 7, 'a');
+    EXPECT_NO_THROW(PathInFolder(folder.Path, lastStep, "a file", ".replay"));
+    EXPECT_ERROR(PathInFolder(folder.Path, lastStep + "a", "a file", ".replay"), ArgumentError,
+                 "it is too long for the file system");
+    // A folder on the way is made as it is named, with no temporary name.
+    EXPECT_NO_THROW(PathInFolder(folder.Path, std::string(longest, 'b') + "/a", "a file"));
+    EXPECT_ERROR(PathInFolder(folder.Path, std::string(longest + 1, 'b') + "/a", "a file"), ArgumentError, "too long");
 }
 
 TEST(Gzip, RoundTripsAndRefusesDamage) {

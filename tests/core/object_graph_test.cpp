@@ -1,7 +1,9 @@
 #include "core/object_graph/object_graph.h"
 
 #include "core/deep_copy.h"
+#include "core/object_graph/parsed_graph.h"
 #include "support/expectations.h"
+#include "support/heap_peak.h"
 #include "support/sample_records.h"
 
 namespace tavro {
@@ -107,7 +109,7 @@ TEST(ObjectGraph, RefusesHostileStreams) {
     for (size_t size = 0; size < whole.size(); size += 7) EXPECT_THROW(Read<Zoo>(whole.substr(0, size)), DataError);
 }
 
-TEST(ObjectGraph, ParsesWithinFourBytesForEachByteOfTheStream) {
+TEST(ObjectGraph, ParsesWithinItsBudget) {
     // A wolf of no members, beside objects that nothing refers to: the parse keeps them all the same.
     const std::string wolf = "\x05" + Int(1) + Text("N.Wolf") + Int(0) + Int(2);
     const auto bytes = [](uint32_t count) { return "\x0F" + Int(5) + Int(count) + "\x02" + std::string(count, 'b'); };
@@ -115,9 +117,18 @@ TEST(ObjectGraph, ParsesWithinFourBytesForEachByteOfTheStream) {
     std::string texts;
     for (uint32_t id = 10; id < 20'010; ++id) texts += "\x06" + Int(id) + Text("");
 
+    // What the parse holds at its peak, the graph that it gives included.
+    const std::string within[] = {
+        Stream(wolf + texts),
+        Stream(wolf + bytes(1'000) + nulls(1'000).replace(1, 4, Int(6))),
+        WriteObjectGraph(ObjectOf(MakeZoo()), Naming),
+    };
+    for (const std::string& stream : within) {
+        graph::ParsedGraph parsed;
+        EXPECT_LE(PeakBytesOf([&] { parsed = graph::ParseGraph(stream); }),
+                  graph::Budget::Memory(stream.size()).Left());
+    }
     // A value takes nine bytes, an object 20: a text of six bytes is within the budget, a byte or a null is not.
-    EXPECT_NO_THROW(Read<Wolf>(Stream(wolf + texts)));
-    EXPECT_NO_THROW(Read<Wolf>(Stream(wolf + bytes(1'000) + nulls(1'000).replace(1, 4, Int(6)))));
     for (const std::string& loose : {bytes(100'000), nulls(100'000) + Padding(200'000)}) {
         EXPECT_ERROR(Read<Wolf>(Stream(wolf + loose)), DataError, "far more than its size");
     }

@@ -6,8 +6,10 @@
 #include "fight/framework/records/fight_server_config.h"
 #include "math/ltime.h"
 #include "presentation/fight_component.h"
+#include "presentation/services/res_service.h"
 #include "script_test_fixture.h"
 #include "support/sample_fights.h"
+#include "support/test_files.h"
 
 namespace tavro {
 namespace {
@@ -36,7 +38,7 @@ protected:
             end
         )");
         Domain().Globals().Set("Content", SampleContent()->Data());
-        Domain().Globals().Set("SetUpJson", ReadFile(SampleFights[0].SetUpFile()));
+        Domain().Globals().Set("SetUpJson", ReadFile(SampleFights[0].SetUpFile(), MostTestFileBytes));
         Lua("SetUp = FightServer.ConvertJsonToFightConstData(SetUpJson)");
     }
 };
@@ -82,17 +84,22 @@ TEST_F(FightScript, PlaysAReplayWhoseFramesItsScriptsCanOnlyRead) {
 
 TEST_F(FightScript, SavesAndLoadsReplaysOnlyByNamesThatStayInTheReplayFolder) {
     WriteFile(app.Folder / "outside.replay", "");
+    // Links that someone has planted in the folder, to a folder outside and at a replay's own name.
+    const std::filesystem::path replays = UnityResService::ReplayFolder();
+    std::filesystem::create_directories(replays);
+    std::filesystem::create_directory_symlink(app.Folder.Path, replays / "link");
+    std::filesystem::create_symlink(app.Folder / "outside.replay", replays / "planted.replay");
     Lua(R"(
         Logic = NewFight(FightMode.Client, SetUp)
         RunToTheEnd(Logic)
     )");
-    for (const char* name : {"../../outside", "/outside", "a/../../b", "a\\b"}) {
+    for (const char* name : {"../../outside", "/outside", "a/../../b", "a\\b", "link/outside", "planted"}) {
         SCOPED_TRACE(name);
         Domain().Globals().Set("Name", name);
         EXPECT_ERROR(Lua("Logic.ResService:SaveReplay(Name)"), std::exception, "cannot be the name of a replay");
         EXPECT_ERROR(Lua("GameReplay.Load(Name)"), std::exception, "cannot be the name of a replay");
     }
-    EXPECT_EQ(ReadFile(app.Folder / "outside.replay"), "");
+    EXPECT_EQ(ReadFile(app.Folder / "outside.replay", MostTestFileBytes), "");
     EXPECT_FALSE(std::filesystem::exists(app.Folder / "b.replay"));
 }
 

@@ -1,6 +1,7 @@
 #include "core/file.h"
 #include "platform/framework/resources/resource_manager.h"
 #include "script_test_fixture.h"
+#include "support/test_files.h"
 
 namespace tavro {
 namespace {
@@ -68,7 +69,7 @@ TEST(RuntimeDownload, RefusesAScriptThatWasAlteredAfterItsDownload) {
 
     const std::string name = AssetUtility::GetGameDLLByteAsset();
     WriteFile(GameEntry::Resource->GetBinaryPath(name),
-              ReplaceAll(ReadFile(app.ContentFolder() / name), "genuine", "altered"));
+              ReplaceAll(ReadFile(app.ContentFolder() / name, MostTestFileBytes), "genuine", "altered"));
     GameEntry::GameBridge->GameStart();
     app.RunFrames(3);
 

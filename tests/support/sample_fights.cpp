@@ -57,11 +57,11 @@ std::filesystem::path SampleFight::FramesFile() const {
 }
 
 std::shared_ptr<FightConstData> SampleFight::LoadSetUp() const {
-    return ParseFile(SetUpFile(), FightServer::ConvertJsonToFightConstData);
+    return ParseFile(SetUpFile(), MostTestFileBytes, FightServer::ConvertJsonToFightConstData);
 }
 
 FightServer::Frames SampleFight::LoadFrames() const {
-    return ParseFile(FramesFile(), FightServer::ConvertJsonToFrames);
+    return ParseFile(FramesFile(), MostTestFileBytes, FightServer::ConvertJsonToFrames);
 }
 
 FightRun SampleFight::Play(const std::optional<std::string>& replayPath) const {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 
 namespace tavro {
+
+/// The most that a file which a test reads may take.
+inline constexpr size_t MostTestFileBytes = size_t{256} << 20;
 
 /// The checkout that the tests were built from.
 std::filesystem::path SourceFolder();

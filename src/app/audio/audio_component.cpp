@@ -11,6 +11,7 @@
 #include "hotupdate/config/sound_info.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/file_limits.h"
 #include "platform/engine/scene/node.h"
 #include "platform/framework/resources/version_list.h"
 #include "platform/framework/setting_store.h"
@@ -130,7 +131,7 @@ std::shared_ptr<const AudioClip> AudioComponent::ReadLocalClip(const std::string
     const std::filesystem::path address = m_Engine.StreamingAssetsFolder() / "Audios" / name;
     try {
         if (!IsSafeRelativePath(name)) throw ArgumentError("the name leads out of the audio folder");
-        return std::dynamic_pointer_cast<AudioClip>(m_Engine.Assets.Decode(name, ReadFile(address)));
+        return std::dynamic_pointer_cast<AudioClip>(m_Engine.Assets.Decode(name, ReadFile(address, MostResourceBytes)));
     } catch (const Error& error) {
         Log::Error("sound request error: {0}\n{1}", error.what(), address);
         return nullptr;

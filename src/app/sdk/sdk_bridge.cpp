@@ -7,6 +7,7 @@
 #include "core/file.h"
 #include "core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/file_limits.h"
 #include "platform/ui/ui.h"
 
 namespace tavro {
@@ -38,7 +39,7 @@ void InitWithDefaults(const Error& error) {
 void ReadLocalConfig() {
     std::string text;
     try {
-        text = ReadFile(Engine::Current().StreamingAssetsFolder() / "gameinfo.json");
+        text = ReadFile(Engine::Current().StreamingAssetsFolder() / "gameinfo.json", MostDataFileBytes);
     } catch (const IoError& error) {
         return InitWithDefaults(error);
     }

@@ -2,6 +2,7 @@
 #include <bit>
 #include <span>
 
+#include "core/checked.h"
 #include "core/error.h"
 #include "core/object_graph/parsed_graph.h"
 
@@ -14,8 +15,6 @@ using ObjectKind = ParsedObject::Kinds;
 /// Also what ends a cycle of references.
 constexpr int MaxDepth = 64;
 
-/// What the records read may take for each byte of the stream. Ours take about twice its size.
-constexpr size_t MemoryPerByte = 4;
 /// What a record made for a shared_ptr and a map's entry take beside their values, about.
 constexpr size_t SharedOverhead = 16;
 constexpr size_t MapEntryOverhead = 48;
@@ -33,8 +32,8 @@ public:
         : m_Graph(ParseGraph(bytes)),
           m_Naming(naming),
           m_Limits(limits),
-          m_Budget(bytes.size(), 4),
-          m_Memory(bytes.size(), MemoryPerByte) {}
+          m_Work(Budget::Work(bytes.size())),
+          m_RecordMemory(Budget::Memory(bytes.size())) {}
 
     void ReadRoot(const Type& type, void* target) { Read({.Bits = m_Graph.RootId}, type, target, 0); }
 
@@ -65,7 +64,7 @@ private:
     /// Null when the object has no such member.
     ParsedValue MemberOf(const ParsedObject& object, std::string_view name) {
         const std::vector<ParsedSlot>& members = m_Graph.ClassOf(object).Members;
-        m_Budget.Spend(members.size());
+        m_Work.Spend(members.size());
         const auto found = std::ranges::find(members, name, &ParsedSlot::Name);
         return found != members.end() ? m_Graph.ValuesOf(object)[found - members.begin()] : ParsedValue();
     }
@@ -85,8 +84,8 @@ private:
     void ReadString(ParsedValue value, std::string& target) {
         const std::string_view text =
             value.IsNull() ? "" : m_Graph.TextOf(ObjectOf(value, ObjectKind::String, "a text"));
-        m_Budget.Spend(text.size() / 8);
-        m_Memory.Spend(text.size());
+        m_Work.Spend(text.size() / 8);
+        m_RecordMemory.Spend(text.size());
         target = text;
     }
 
@@ -99,14 +98,14 @@ private:
         const ParsedObject& object = InstanceOf(value, NameOf(type));
         const std::span<const ParsedValue> values = m_Graph.ValuesOf(object);
         const std::vector<ParsedSlot>& members = m_Graph.ClassOf(object).Members;
-        m_Budget.Spend(std::max(type.Fields.size(), values.size()));
+        m_Work.Spend(std::max(type.Fields.size(), values.size()));
         for (size_t i = 0; i < values.size(); ++i) {
             const auto field = std::ranges::find(type.Fields, members[i].Name, &Field::StoredName);
             if (field == type.Fields.end()) continue;
             try {
                 Read(values[i], field->Type(), field->In(record), depth);
             } catch (const DataError& error) {
-                throw DataError("{0}: {1}", field->Name, error.what());
+                RaiseWithin(field->Name, error);
             }
         }
     }
@@ -119,15 +118,16 @@ private:
         const std::span<const ParsedValue> items = ElementsOf(MemberOf(object, "_items"));
         const auto size = static_cast<size_t>(BitsOf(MemberOf(object, "_size"), Primitive::Int32));
         if (size > items.size()) throw DataError("a list is longer than its array");
-        RequireWithinLimits(type, items.first(size));
-        m_Memory.Spend(size * type.Element().ByteSize);
+        RequireAllowed(type, items.first(size));
+        m_RecordMemory.Spend(size * type.Element().ByteSize);
         for (const ParsedValue item : items.first(size)) Read(item, type.Element(), type.Append(list), depth);
     }
 
-    void RequireWithinLimits(const ListType& type, std::span<const ParsedValue> items) const {
-        const auto limit = std::ranges::find(m_Limits.Lengths, &type, &GraphListLimit::List);
-        if (limit != m_Limits.Lengths.end() && items.size() > limit->Most) {
-            throw DataError("{0}: {1} is more than {2}", limit->Counted, items.size(), limit->Most);
+    /// Refuses a list or a map above its limit, or a list of references that has no use for a null and holds one.
+    void RequireAllowed(const Type& type, std::span<const ParsedValue> items) const {
+        const auto limit = std::ranges::find(m_Limits.Lengths, &type, &GraphLengthLimit::Container);
+        if (limit != m_Limits.Lengths.end()) {
+            RequireAtMost(limit->Counted, static_cast<int64_t>(items.size()), static_cast<int64_t>(limit->Most));
         }
         if (std::ranges::find(m_Limits.WithoutNulls, &type) == m_Limits.WithoutNulls.end()) return;
         const auto null = std::ranges::find_if(items, &ParsedValue::IsNull);
@@ -141,7 +141,8 @@ private:
         const std::shared_ptr<void> key = type.Key().Create();
         const std::span<const ParsedValue> pairs =
             ElementsOf(MemberOf(InstanceOf(value, DictionaryName), "KeyValuePairs"));
-        m_Memory.Spend(pairs.size() * (type.Key().ByteSize + type.Value().ByteSize + MapEntryOverhead));
+        RequireAllowed(type, pairs);
+        m_RecordMemory.Spend(pairs.size() * (type.Key().ByteSize + type.Value().ByteSize + MapEntryOverhead));
         for (const ParsedValue pair : pairs) {
             const ParsedObject& entry = ObjectOf(pair, ObjectKind::Instance, "a key and a value");
             Read(MemberOf(entry, "key"), type.Key(), key.get(), depth);
@@ -167,21 +168,21 @@ private:
         // Filed only once it is whole, so that no cycle of owners can form.
         SharedRecord& shared = m_Shared[{int64_t{value.Bits}, &type.Target()}];
         if (shared.Record && value.Primitive == Primitive::None) {
-            m_Memory.Spend(shared.Memory);
+            m_RecordMemory.Spend(shared.Memory);
             return type.SetShared(reference, shared.Record);
         }
 
         const RecordKind* kind = KindOf(value, type.Target());
         const Type& made = kind ? *kind->Type : type.Target();
-        const size_t memoryBefore = m_Memory.Left();
-        m_Memory.Spend(made.ByteSize + SharedOverhead);
+        const size_t memoryBefore = m_RecordMemory.Left();
+        m_RecordMemory.Spend(made.ByteSize + SharedOverhead);
         Read(value, made, type.Emplace(reference, kind), depth);
-        shared = {type.GetShared(reference), memoryBefore - m_Memory.Left()};
+        shared = {type.GetShared(reference), memoryBefore - m_RecordMemory.Left()};
     }
 
     void Read(ParsedValue value, const Type& type, void* target, int depth) {
         if (++depth > MaxDepth) throw DataError("records are nested more than {0} deep", MaxDepth);
-        m_Budget.Spend(1);
+        m_Work.Spend(1);
 
         switch (type.Kind) {
             case TypeKind::Bool: *static_cast<bool*>(target) = BitsOf(value, Primitive::Boolean) != 0; return;
@@ -206,9 +207,11 @@ private:
     const ParsedGraph m_Graph;
     const GraphNaming& m_Naming;
     const GraphLimits& m_Limits;
-    Budget m_Budget;
-    /// What the records read take, every shared one counted once for each reference to it.
-    Budget m_Memory;
+    /// Of the values and fields visited.
+    Budget m_Work;
+    /// Of what the records read take, every shared one counted once for each reference to it. The parse has a budget
+    /// of its own.
+    Budget m_RecordMemory;
     std::map<const Type*, std::string> m_FullNames;
     std::map<std::pair<int64_t, const Type*>, SharedRecord> m_Shared;
 };

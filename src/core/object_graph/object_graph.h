@@ -22,17 +22,18 @@ struct GraphNaming {
     std::string ValueTypeNamespace;
 };
 
-/// The longest that a list of one type may be, and what a refusal says it counts. A longer one is refused before any
-/// element is made, with "{counted}: {size} is more than {most}".
-struct GraphListLimit {
-    const Type* List = nullptr;
+/// The longest that a list or a map of one type may be, and what a refusal says it counts. A longer one is refused
+/// before any element is made, with "{counted}: {size} is more than {most}"; a map counts its pairs as stored.
+struct GraphLengthLimit {
+    const Type* Container = nullptr;
     size_t Most = 0;
     std::string_view Counted;
 };
 
-/// What a reader holds a stream to, beyond what its size allows. Each list is refused before any element is made.
+/// What a reader holds a stream to, beyond what its size allows. Each list or map is refused before any element is
+/// made.
 struct GraphLimits {
-    std::vector<GraphListLimit> Lengths;
+    std::vector<GraphLengthLimit> Lengths;
     /// Lists of references in which a null has no use.
     std::vector<const Type*> WithoutNulls;
 };

@@ -12,20 +12,29 @@ namespace {
 
 constexpr int MaxDepth = 64;
 
-/// What the parse of a stream may hold for each of its bytes; it refuses a stream that would need more.
-constexpr size_t ParseMemoryPerByte = 4;
+/// How many objects a stream holds, and values in all.
+struct PoolSizes {
+    size_t Objects = 0;
+    size_t Values = 0;
+};
 
+/// Parses a stream once to count what it holds, and again, given those counts, to keep it: pools grown as they are
+/// filled would hold up to twice what they keep, and three times while they move. Both passes spend the same.
 class GraphParser : private ByteReader {
 public:
-    // The pool and the objects are reserved to what the budget allows: that costs only address space until it is
-    // used, and neither moves, nor holds a second copy of itself for a while, as it grows.
-    explicit GraphParser(std::string_view bytes)
-        : ByteReader(bytes, "the object graph"), m_Memory(bytes.size(), ParseMemoryPerByte) {
+    GraphParser(std::string_view bytes, const PoolSizes* sizes)
+        : ByteReader(bytes, "the object graph"), m_Memory(Budget::Memory(bytes.size())), m_Keeps(sizes != nullptr) {
         // Objects tell their texts and values by 32-bit offsets.
         if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw DataError("the object graph is over 4 GiB");
         m_Graph.Bytes = bytes;
-        m_Graph.Values.reserve(m_Memory.Left() / sizeof(ParsedValue));
-        m_Graph.Objects.reserve(m_Memory.Left() / sizeof(ParsedObject));
+        if (!m_Keeps) return;
+        m_Graph.Values.reserve(sizes->Values);
+        m_Graph.Objects.reserve(sizes->Objects);
+    }
+
+    PoolSizes Count() {
+        Parse();
+        return m_Sizes;
     }
 
     ParsedGraph Parse() {
@@ -37,7 +46,7 @@ public:
         if (major != 1 || minor != 0) throw DataError("unknown object graph version {0}.{1}", major, minor);
 
         for (RecordCode code = TakeCode(); code != RecordCode::MessageEnd; code = TakeCode()) TakeObject(code, 0);
-        FileObjectsById();
+        if (m_Keeps) FileObjectsById();
         return std::move(m_Graph);
     }
 
@@ -133,30 +142,40 @@ private:
     }
 
     size_t Fill(size_t at, ParsedValue value) {
-        m_Graph.Values[at] = value;
+        if (m_Keeps) m_Graph.Values[at] = value;
         return 1;
     }
 
     /// Makes room for `count` values in the pool, paid for already, and returns where they begin.
     uint32_t AddValues(size_t count) {
-        const size_t first = m_Graph.Values.size();
-        m_Graph.Values.resize(first + count);
+        const size_t first = m_Sizes.Values;
+        m_Sizes.Values += count;
+        if (m_Keeps) m_Graph.Values.resize(m_Sizes.Values);
         return static_cast<uint32_t>(first);
     }
 
-    void TakeInstance(size_t index, RecordCode code, int depth) {
-        const uint32_t layout = TakeClass(code, m_Graph.Objects[index].Id);
+    /// Files an object, which may be filled in later, and returns its index.
+    size_t AddObject(int32_t id) {
+        ++m_Sizes.Objects;
+        if (m_Keeps) m_Graph.Objects.push_back({.Id = id});
+        return m_Sizes.Objects - 1;
+    }
+
+    void SetObject(size_t index, const ParsedObject& object) {
+        if (m_Keeps) m_Graph.Objects[index] = object;
+    }
+
+    void TakeInstance(size_t index, int32_t id, RecordCode code, int depth) {
+        const uint32_t layout = TakeClass(code, id);
         const std::vector<ParsedSlot>& members = m_Graph.Classes[layout].Members;
         m_Memory.Spend(members.size() * sizeof(ParsedValue));
         const uint32_t first = AddValues(members.size());
-        m_Graph.Objects[index].Class = layout;
-        m_Graph.Objects[index].First = first;
-        m_Graph.Objects[index].Count = static_cast<uint32_t>(members.size());
+        SetObject(index, {.Id = id, .Class = layout, .First = first, .Count = static_cast<uint32_t>(members.size())});
         for (size_t i = 0; i < members.size();)
             i += TakeValues(first + i, members[i].Primitive, members.size() - i, depth);
     }
 
-    void TakeArray(size_t index, RecordCode code, int depth) {
+    void TakeArray(size_t index, int32_t id, RecordCode code, int depth) {
         if (code == RecordCode::Array) {
             constexpr uint8_t jagged = 1;
             const auto shape = Take<uint8_t>();
@@ -170,10 +189,9 @@ private:
         const Primitive primitive = TakeSlotDetails(slot);
 
         const uint32_t first = AddValues(length);
-        m_Graph.Objects[index] = {.Id = m_Graph.Objects[index].Id,
-                                  .Kind = ParsedObject::Kinds::Array,
-                                  .First = first,
-                                  .Count = static_cast<uint32_t>(length)};
+        SetObject(
+            index,
+            {.Id = id, .Kind = ParsedObject::Kinds::Array, .First = first, .Count = static_cast<uint32_t>(length)});
         for (size_t i = 0; i < length;) i += TakeValues(first + i, primitive, length - i, depth);
     }
 
@@ -184,23 +202,22 @@ private:
         if (id == 0) throw DataError("the object id {0} is not unique", id);
         m_Memory.Spend(sizeof(ParsedObject));
         // Objects are told by index while they are read: what they hold may add others.
-        const size_t index = m_Graph.Objects.size();
-        m_Graph.Objects.push_back({.Id = id});
+        const size_t index = AddObject(id);
 
         switch (code) {
             case RecordCode::ClassWithId:
             case RecordCode::SystemClass:
-            case RecordCode::Class: TakeInstance(index, code, depth); break;
+            case RecordCode::Class: TakeInstance(index, id, code, depth); break;
             case RecordCode::Array:
             case RecordCode::PrimitiveArray:
             case RecordCode::ObjectArray:
-            case RecordCode::StringArray: TakeArray(index, code, depth); break;
+            case RecordCode::StringArray: TakeArray(index, id, code, depth); break;
             case RecordCode::String: {
                 const std::string_view text = TakeText();
-                m_Graph.Objects[index] = {.Id = id,
-                                          .Kind = ParsedObject::Kinds::String,
-                                          .First = static_cast<uint32_t>(text.data() - m_Graph.Bytes.data()),
-                                          .Count = static_cast<uint32_t>(text.size())};
+                SetObject(index, {.Id = id,
+                                  .Kind = ParsedObject::Kinds::String,
+                                  .First = static_cast<uint32_t>(text.data() - m_Graph.Bytes.data()),
+                                  .Count = static_cast<uint32_t>(text.size())});
                 break;
             }
             default: throw DataError("unexpected record type {0}", code);
@@ -217,7 +234,10 @@ private:
     /// What a class's entry in the map of the objects that laid one out takes beside the class, about.
     static constexpr size_t ClassEntryOverhead = 48;
 
+    /// Of what the parse holds.
     Budget m_Memory;
+    const bool m_Keeps;  ///< Else it only counts.
+    PoolSizes m_Sizes;
     ParsedGraph m_Graph;
     std::map<int32_t, uint32_t> m_ClassOfObject;
 };
@@ -234,6 +254,9 @@ const ParsedObject* ParsedGraph::Find(int32_t id) const {
     return found != Objects.end() && found->Id == id ? &*found : nullptr;
 }
 
-ParsedGraph ParseGraph(std::string_view bytes) { return GraphParser(bytes).Parse(); }
+ParsedGraph ParseGraph(std::string_view bytes) {
+    const PoolSizes sizes = GraphParser(bytes, nullptr).Count();
+    return GraphParser(bytes, &sizes).Parse();
+}
 
 }  // namespace tavro::graph

@@ -11,11 +11,22 @@ namespace tavro::graph {
 /// hostile writer only a few bytes.
 class Budget {
 public:
-    Budget(size_t streamSize, size_t perByte) : m_Left(perByte * streamSize + 65'536) {}
+    /// What the parse of a stream may hold, and then what the records read from it may take, for each of its bytes.
+    /// Our records take about twice the stream's size.
+    static constexpr size_t MemoryPerByte = 4;
+    /// The values and fields that reading a stream may visit, for each of its bytes.
+    static constexpr size_t StepsPerByte = 4;
+
+    static Budget Memory(size_t streamSize) { return {streamSize, MemoryPerByte}; }
+    static Budget Work(size_t streamSize) { return {streamSize, StepsPerByte}; }
+
+    /// Raises a DataError when `cost` is more than is left.
     void Spend(size_t cost);
     size_t Left() const { return m_Left; }
 
 private:
+    Budget(size_t streamSize, size_t perByte) : m_Left(perByte * streamSize + 65'536) {}
+
     size_t m_Left;
 };
 
@@ -65,6 +76,7 @@ struct ParsedGraph {
     std::deque<ParsedClass> Classes;
 };
 
+/// Holds no more than Budget::Memory allows, the graph it returns included; a stream that would need more is refused.
 ParsedGraph ParseGraph(std::string_view bytes);
 
 }  // namespace tavro::graph

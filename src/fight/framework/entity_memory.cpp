@@ -10,18 +10,6 @@
 #include <sys/mman.h>
 #endif
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TAVRO_ENTITY_MEMORY_POISON 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define TAVRO_ENTITY_MEMORY_POISON 1
-#endif
-#if defined(TAVRO_ENTITY_MEMORY_POISON)
-#include <sanitizer/asan_interface.h>
-#endif
-
 namespace tavro {
 namespace {
 
@@ -30,19 +18,6 @@ constexpr size_t CacheLine = 64;
 constexpr size_t LargestBlockSize = size_t{2} << 20;
 
 size_t LinesOf(size_t size) { return (size + CacheLine - 1) / CacheLine; }
-
-/// A freed place keeps its first bytes for the list of free places; the sanitizers see the rest of it as freed.
-void MarkFree([[maybe_unused]] void* place, [[maybe_unused]] size_t size) {
-#if defined(TAVRO_ENTITY_MEMORY_POISON)
-    ASAN_POISON_MEMORY_REGION(static_cast<std::byte*>(place) + sizeof(void*), size - sizeof(void*));
-#endif
-}
-
-void MarkInUse([[maybe_unused]] void* place, [[maybe_unused]] size_t size) {
-#if defined(TAVRO_ENTITY_MEMORY_POISON)
-    ASAN_UNPOISON_MEMORY_REGION(place, size);
-#endif
-}
 
 std::align_val_t AlignmentOf(size_t blockSize) { return std::align_val_t{std::min(blockSize, LargestBlockSize)}; }
 
@@ -56,19 +31,29 @@ void AdviseHugePages([[maybe_unused]] std::byte* block, [[maybe_unused]] size_t 
 }  // namespace
 
 void EntityMemory::Deleter::operator()(BaseEntity* entity) const noexcept {
+    void* const place = dynamic_cast<void*>(entity);
     entity->~BaseEntity();
-    m_Memory->Free(entity, m_Size);
+    m_Memory->Free(place, m_Size);
 }
 
 EntityMemory::~EntityMemory() {
     for (const Block& block : m_Blocks) ::operator delete(block.Start, AlignmentOf(block.Size));
 }
 
+#if TAVRO_ENTITY_MEMORY_FROM_THE_SYSTEM
+
+void* EntityMemory::Allocate(size_t size) { return ::operator new(LinesOf(size) * CacheLine, AlignmentOf(CacheLine)); }
+
+void EntityMemory::Free(void* place, size_t size) noexcept {
+    ::operator delete(place, LinesOf(size) * CacheLine, AlignmentOf(CacheLine));
+}
+
+#else
+
 void* EntityMemory::Allocate(size_t size) {
     const size_t lines = LinesOf(size);
     if (lines >= m_FreePlaces.size()) m_FreePlaces.resize(lines + 1);
     if (FreePlace* place = m_FreePlaces[lines]) {
-        MarkInUse(place, lines * CacheLine);
         m_FreePlaces[lines] = place->Next;
         return place;
     }
@@ -84,8 +69,9 @@ void EntityMemory::Free(void* place, size_t size) noexcept {
     auto* freed = static_cast<FreePlace*>(place);
     freed->Next = m_FreePlaces[lines];
     m_FreePlaces[lines] = freed;
-    MarkFree(place, lines * CacheLine);
 }
+
+#endif
 
 void EntityMemory::AddBlock(size_t atLeast) {
     const size_t size = std::max(m_NextBlockSize, std::bit_ceil(atLeast));

@@ -4,6 +4,18 @@
 #include <memory>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVRO_ENTITY_MEMORY_FROM_THE_SYSTEM 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(TAVRO_ENTITY_MEMORY_FROM_THE_SYSTEM)
+#define TAVRO_ENTITY_MEMORY_FROM_THE_SYSTEM 1
+#endif
+#if !defined(TAVRO_ENTITY_MEMORY_FROM_THE_SYSTEM)
+#define TAVRO_ENTITY_MEMORY_FROM_THE_SYSTEM 0
+#endif
+
 namespace tavro {
 
 class BaseEntity;
@@ -14,9 +26,14 @@ class BaseEntity;
 ///
 /// Blocks are only returned with the memory itself: it holds, for each size of entity, what the fight held of that size
 /// at its most crowded, and at most one block more.
+///
+/// Under the address sanitizer each entity comes from the system's allocator instead, which keeps a freed entity's
+/// place out of use for a while and reports any read of it: here, a stale pointer would read the next entity of its
+/// size, alike on every peer, and no check would tell.
 class EntityMemory {
 public:
-    /// Gives `entity` back to the memory that `Make` took it from.
+    /// Gives `entity` back to the memory that `Make` took it from: the place of the whole entity, wherever its base
+    /// lies within it.
     class Deleter {
     public:
         Deleter() = default;
@@ -28,6 +45,9 @@ public:
         size_t m_Size = 0;
     };
     using Owner = std::unique_ptr<BaseEntity, Deleter>;
+
+    /// Whether each entity comes from the system's allocator, as under the address sanitizer.
+    static constexpr bool IsFromTheSystem = TAVRO_ENTITY_MEMORY_FROM_THE_SYSTEM;
 
     EntityMemory() = default;
     EntityMemory(const EntityMemory&) = delete;

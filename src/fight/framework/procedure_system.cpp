@@ -7,6 +7,7 @@
 #include "fight/entities/game_player.h"
 #include "fight/framework/records/fight_config.h"
 #include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/records/fight_result.h"
 #include "fight/framework/records/level_info.h"
 #include "fight/framework/services.h"
@@ -46,7 +47,8 @@ SettleResult ProcedureSystem::Decide() {
 }
 
 bool ProcedureSystem::CheckFightDefeat() {
-    if (World->Tick >= TickLimit && !ConstStateService->IsTestFight) return true;
+    // A fight that is still undecided in its last tick is lost, unless it is a test fight.
+    if (World->Tick >= FightLimits::Ticks.Most && !ConstStateService->IsTestFight) return true;
 
     const LevelInfo& level = *World->LevelSystem->Info;
     if (level.LevelSpecialMode == LevelSpecialMode::ScoreMatch) return IsOutOfTime() && !LeadsScoreMatch();

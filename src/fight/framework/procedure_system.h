@@ -5,7 +5,6 @@
 #include "fight/framework/base_system.h"
 #include "fight/framework/records/enums/fight_enums.h"
 #include "fight/framework/records/enums/level_enums.h"
-#include "fight/framework/records/fight_limits.h"
 
 namespace tavro {
 
@@ -14,9 +13,6 @@ struct FightResult;
 /// Decides when the fight is over and who won, then stops the simulation and builds the result.
 class ProcedureSystem final : public BaseSystem {
 public:
-    /// A fight that is still undecided in this tick is lost, unless it is a test fight.
-    static constexpr int32_t TickLimit = FightLimits::Ticks.Most;
-
     std::string_view ClassName() const override { return "ProcedureSystem"; }
     void DoStart() override;
     void DoUpdate(LFloat deltaTime) override;

@@ -6,6 +6,7 @@
 #include "core/object_graph/object_graph.h"
 #include "core/stopwatch.h"
 #include "fight/framework/records/fight_limits.h"
+#include "fight/framework/replay_name.h"
 #include "fight/framework/services.h"
 #include "math/lvector3.h"
 
@@ -24,12 +25,12 @@ GraphNaming ReplayNaming() {
     };
 }
 
-template <class List>
-GraphListLimit LimitOf(const FightLimit& limit) {
-    return {.List = &TypeOf<List>(), .Most = static_cast<size_t>(limit.Most), .Counted = limit.Counted};
+template <class Container>
+GraphLengthLimit LimitOf(const FightLimit& limit) {
+    return {.Container = &TypeOf<Container>(), .Most = static_cast<size_t>(limit.Most), .Counted = limit.Counted};
 }
 
-/// The lists that the limits of a set-up and of its frames bound, refused as they are read: a few bytes of a
+/// The lists and maps that the limits of a set-up and of its frames bound, refused as they are read: a few bytes of a
 /// stream can ask for millions of shared references. The whole replay is held to every limit once it is read.
 GraphLimits ReplayLimits() {
     return {
@@ -38,6 +39,7 @@ GraphLimits ReplayLimits() {
                 LimitOf<decltype(FightConstData::TeamList)>(FightLimits::Teams),
                 LimitOf<decltype(FightTeamData::Players)>(FightLimits::Players),
                 LimitOf<decltype(FightPlayer::HeroList)>(FightLimits::HeroesPerPlayer),
+                LimitOf<decltype(FightHeroData::AttrDic)>(FightLimits::AttributesPerHero),
                 LimitOf<decltype(FightHeroData::SkillList)>(FightLimits::SkillsPerFighter),
                 LimitOf<decltype(FightPlayer::RuleList)::value_type>(FightLimits::RulesPerPlayer),
                 LimitOf<decltype(ServerFrame::Inputs)>(FightLimits::InputsPerFrame),
@@ -74,13 +76,15 @@ void SaveReplayFile(const BaseService& service, const EnemyAttributeTable& enemy
     const std::string logicTime = stopwatch.Lap();
     const std::string graph = SerializeReplay(replay);
     const std::string serializeTime = stopwatch.Lap();
-    WriteFile(name + ".replay", Gzip(graph));
+    WriteFile(name + std::string(ReplayExtension), Gzip(graph));
     Log::Info("save replay file as '{0}.replay' logic:{1} serialize:{2} compress:{3}", name, logicTime, serializeTime,
               stopwatch.Lap());
 }
 
 std::shared_ptr<GameReplay> LoadReplayFile(const std::filesystem::path& path) {
-    return ParseFile(path, [](std::string_view bytes) { return DeserializeReplay(Gunzip(bytes, MaxGraphSize)); });
+    // Packed, it is smaller still.
+    return ParseFile(path, MaxGraphSize,
+                     [](std::string_view bytes) { return DeserializeReplay(Gunzip(bytes, MaxGraphSize)); });
 }
 
 std::string SerializeReplay(const GameReplay& replay) { return WriteObjectGraph(ObjectOf(replay), ReplayNaming()); }

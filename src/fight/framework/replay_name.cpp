@@ -5,7 +5,7 @@
 namespace tavro {
 
 std::string ReplayPathIn(const std::filesystem::path& folder, std::string_view name) {
-    return PathInFolder(folder, name, "a replay").string();
+    return PathInFolder(folder, name, "a replay", ReplayExtension).string();
 }
 
 }  // namespace tavro

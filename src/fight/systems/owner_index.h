@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <utility>
 #include <vector>
 
+#include "core/error.h"
 #include "fight/framework/records/enums/entity_enums.h"
 #include "fight/framework/services/game_state_service.h"
 
@@ -14,8 +16,10 @@ namespace tavro {
 ///
 /// Asking the store's list for one player's heroes walks every hero, and with many players that walk, made for each
 /// hero's cast, costs the square of their number. The groups are made anew from the store's list whenever it has
-/// changed, so they answer exactly as that walk would. An entity's player and team are set as soon as it is made, and
-/// never change. A group lasts until the list next changes: copy it for a walk that may add or remove.
+/// changed, so they answer exactly as that walk would, as long as an entity's player and team are set as soon as it
+/// is made, and never change: where the rules are checked (TAVRO_CHECK_RULES), an answer raises an
+/// InvalidOperationError when one has changed since its groups were made. A group lasts until the list next changes:
+/// copy it for a walk that may add or remove.
 template <class T>
 class OwnerIndex {
 public:
@@ -40,22 +44,41 @@ private:
 
     const OwnerIndex& Refreshed(const IGameStateService& store) const {
         const OrderedList<T>& list = store.GetEntities<T>();
-        if (&list == m_List && list.Version() == m_Version) return *this;
+        if (&list == m_List && list.Version() == m_Version) {
+            RequireOwnersAsFiled(list);
+            return *this;
+        }
         m_List = &list;
         m_Version = list.Version();
         m_ByPlayer.clear();
         m_ByTeam.clear();
+        m_Owners.clear();
         for (T* entity : list) {
             m_ByPlayer[entity->PlayerId].push_back(entity);
             m_ByTeam[entity->EntityTeam].push_back(entity);
+#if defined(TAVRO_CHECK_RULES)
+            m_Owners.emplace_back(entity->PlayerId, entity->EntityTeam);
+#endif
         }
         return *this;
+    }
+
+    void RequireOwnersAsFiled([[maybe_unused]] const OrderedList<T>& list) const {
+#if defined(TAVRO_CHECK_RULES)
+        size_t index = 0;
+        for (const T* entity : list) {
+            if (m_Owners[index++] == std::pair(entity->PlayerId, entity->EntityTeam)) continue;
+            throw InvalidOperationError("entity {0} has changed its player or team since it was grouped by them",
+                                        entity->EntityId);
+        }
+#endif
     }
 
     mutable const OrderedList<T>* m_List = nullptr;
     mutable uint64_t m_Version = 0;
     mutable std::map<int32_t, std::vector<T*>> m_ByPlayer;
     mutable std::map<EntityTeam, std::vector<T*>> m_ByTeam;
+    mutable std::vector<std::pair<int32_t, EntityTeam>> m_Owners;  ///< Of each entity, as grouped; where checked.
 };
 
 }  // namespace tavro

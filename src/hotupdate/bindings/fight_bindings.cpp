@@ -92,7 +92,7 @@ void BindRecords(ScriptDomain& domain) {
     domain.Bind<FightServer>("FightServer")
         .Static("ConvertJsonToFightConstData", &FightServer::ConvertJsonToFightConstData);
     domain.Bind<GameReplay>("GameReplay").Static("Load", [](const std::string& name) {
-        return LoadReplayFile(ReplayPathIn(UnityResService::ReplayFolder(), name) + ".replay");
+        return LoadReplayFile(ReplayPathIn(UnityResService::ReplayFolder(), name) + std::string(ReplayExtension));
     });
     domain.Bind<FightHeroData>("FightHeroData").Method("AddSkill", &AddHeroSkill);
     domain.Bind<FightDragon>("FightDragon").Method("AddSkill", &FightDragon::AddSkill);
@@ -115,7 +115,7 @@ void BindLogic(ScriptDomain& domain) {
     domain.Bind<GameLogic>("GameLogic")
         .Constructor<>()
         .Constant("FightVersion", GameLogic::FightVersion)
-        .Constant("MaxFightTicks", FightLimits::Ticks.Most)
+        .Constant("MaxFightFrames", FightLimits::Frames.Most)
         .Property("ServiceContainer", &GameLogic::ServiceContainer)
         .Property("SimulatorService", &GameLogic::SimulatorService)
         .Property("ConstStateService", &GameLogic::ConstStateService)

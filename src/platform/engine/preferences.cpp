@@ -3,6 +3,7 @@
 #include "core/file.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "platform/engine/file_limits.h"
 
 namespace tavro {
 
@@ -10,7 +11,7 @@ Preferences::Preferences(std::filesystem::path file) : m_File(std::move(file)) {
     std::error_code ignored;
     if (!std::filesystem::exists(m_File, ignored)) return;
     try {
-        m_Values = FromJson<decltype(m_Values)>(ReadFile(m_File));
+        m_Values = FromJson<decltype(m_Values)>(ReadFile(m_File, MostDataFileBytes));
     } catch (const Error& error) {
         Log::Warning("the preferences in '{0}' cannot be read: {1}", m_File.string(), error.what());
     }

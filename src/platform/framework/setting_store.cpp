@@ -7,12 +7,14 @@
 #include "core/file.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "platform/engine/file_limits.h"
 
 namespace tavro {
 
 SettingStore::SettingStore(std::filesystem::path file) : m_File(std::move(file)) {
     try {
-        if (!m_File.empty() && std::filesystem::exists(m_File)) ParseJson(ReadFile(m_File)).get_to(m_Values);
+        if (!m_File.empty() && std::filesystem::exists(m_File))
+            ParseJson(ReadFile(m_File, MostDataFileBytes)).get_to(m_Values);
     } catch (const std::exception& error) {
         Log::Warning("cannot read the settings in '{0}': {1}", m_File, error.what());
     }

@@ -35,6 +35,7 @@ struct Refusing : Small {
 uintptr_t Address(const void* place) { return reinterpret_cast<uintptr_t>(place); }
 
 TEST(EntityMemory, GivesAFreedPlaceToTheNextEntityOfItsSizeOnly) {
+    if (EntityMemory::IsFromTheSystem) GTEST_SKIP() << "the system's allocator chooses the places";
     EntityMemory memory;
     auto first = memory.Make<Small>();
     auto second = memory.Make<Small>();
@@ -76,6 +77,7 @@ TEST(EntityMemory, KeepsThousandsApartAndOnCacheLinesAcrossItsBlocks) {
 }
 
 TEST(EntityMemory, TakesBackThePlaceOfAnEntityWhoseConstructorThrows) {
+    if (EntityMemory::IsFromTheSystem) GTEST_SKIP() << "the system's allocator chooses the places";
     EntityMemory memory;
     auto small = memory.Make<Small>();
     const void* place = small.get();
@@ -84,17 +86,35 @@ TEST(EntityMemory, TakesBackThePlaceOfAnEntityWhoseConstructorThrows) {
     EXPECT_EQ(static_cast<const void*>(memory.Make<Small>().get()), place);
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-TEST(EntityMemoryDeathTest, ShowsTheSanitizersAFreedEntityAsFreed) {
+/// An entity whose base is not at its start: a first base with a vtable of its own comes before it.
+struct Listener {
+    virtual ~Listener() = default;
+    int Heard = 0;
+};
+struct Mixed : Listener, BaseEntity {};
+
+TEST(EntityMemory, FreesTheWholeEntityWhereverItsBaseLies) {
+    EntityMemory memory;
+    EntityMemory::Owner mixed = memory.Make<Mixed>();
+    const void* place = dynamic_cast<void*>(mixed.get());
+    ASSERT_NE(static_cast<const void*>(mixed.get()), place);
+    mixed.reset();
+    if (EntityMemory::IsFromTheSystem) return;  // The sanitizer has checked what was freed.
+    EXPECT_EQ(static_cast<const void*>(memory.Make<Mixed>().get()), place);
+}
+
+TEST(EntityMemoryDeathTest, ShowsTheSanitizersAStaleEntityAfterItsPlaceWouldHaveBeenTaken) {
+    if (!EntityMemory::IsFromTheSystem) GTEST_SKIP() << "only the address sanitizer tells";
     EntityMemory memory;
     auto small = memory.Make<Small>();
-    const auto* freed = reinterpret_cast<const volatile std::byte*>(small.get());
+    // Read as bytes, so that only the address sanitizer looks: the vtable pointer, then the entity's own field.
+    const auto* stale = reinterpret_cast<const volatile std::byte*>(small.get());
     small.reset();
-    EXPECT_DEATH({ [[maybe_unused]] std::byte byte = freed[sizeof(BaseEntity)]; }, "use-after-poison");
+    // Here the store's own memory would give the place to the next entity of its size.
+    const auto next = memory.Make<Small>();
+    EXPECT_DEATH({ [[maybe_unused]] const std::byte vtable = stale[0]; }, "heap-use-after-free");
+    EXPECT_DEATH({ [[maybe_unused]] const std::byte marker = stale[sizeof(BaseEntity)]; }, "heap-use-after-free");
 }
-#endif
-#endif
 
 }  // namespace
 }  // namespace tavro

@@ -82,7 +82,7 @@ TEST(StateDump, HoldsEveryTickOfATracedFight) {
     fight.Simulator().Trace("between ticks", true, false);
     fight.Logic.DoDestroy();
 
-    const std::string dump = ReadFile(folder / "dumps/All_1.txt");
+    const std::string dump = ReadFile(folder / "dumps/All_1.txt", MostTestFileBytes);
     EXPECT_THAT(dump, StartsWith("Tick : 0--------------------\n"
                                  "TavroClient.RandomService --------------------\n\trandSeed:"));
     EXPECT_THAT(dump, HasSubstr("TavroClient.GameStateService --------------------\n\tGetGamePlayers Count:2\n["));

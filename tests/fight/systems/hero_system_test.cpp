@@ -44,6 +44,20 @@ TEST_F(HeroStart, APvpLevelSplitsTheFieldAndCountsATeamWithoutHeroesAsDead) {
     EXPECT_FALSE(Heroes().CheckPlayerCanMove(1));
 }
 
+#if defined(TAVRO_CHECK_RULES)
+TEST_F(HeroStart, AHeroThatChangesItsPlayerOrTeamOnceGroupedIsAnError) {
+    Start();
+    ASSERT_GT(Heroes().GetHeroCount(0), 0);
+
+    HeroEntity& hero = *Heroes().GetHeroes(0).front();
+    hero.PlayerId = 1;
+    EXPECT_ERROR(Heroes().GetHeroCount(1), InvalidOperationError, "has changed its player or team");
+    hero.PlayerId = 0;
+    hero.EntityTeam = EntityTeam::B;
+    EXPECT_ERROR(Heroes().GetHeroesByTeam(EntityTeam::B), InvalidOperationError, "has changed its player or team");
+}
+#endif
+
 TEST(HeroSetUp, ABrokenOneIsAnError) {
     const std::vector<std::function<void(TestFight&)>> faults{
         [](TestFight& fight) { fight.HeroData().PlayerIndex = 5; },

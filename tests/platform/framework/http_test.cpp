@@ -86,13 +86,13 @@ TEST_F(Web, DownloadReplacesAFileOnlyWhenWhole) {
     Run.Get<Downloader>().AddDownload(path, Server.Uri("cut"));
     Run.Get<Downloader>().AddDownload(path + "/below", Server.Uri("whole"));
     ASSERT_TRUE(Run.RunUntil([&] { return failures.size() == 2; }));
-    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(ReadFile(path, MostTestFileBytes), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path), {}), 1);
 
     Run.Get<Downloader>().AddDownload(path, Server.Uri("whole"));
     ASSERT_TRUE(Run.RunUntil([&] { return !successes.empty(); }));
     EXPECT_EQ(successes[0].CurrentLength, 3 << 20);
-    EXPECT_TRUE(ReadFile(path) == content);
+    EXPECT_TRUE(ReadFile(path, MostTestFileBytes) == content);
 }
 
 TEST_F(Web, DownloadWritesNothingThroughALinkPlantedAtItsTemporaryName) {
@@ -104,9 +104,9 @@ TEST_F(Web, DownloadWritesNothingThroughALinkPlantedAtItsTemporaryName) {
     const int32_t id = Run.Get<Downloader>().AddDownload("file", Server.Uri("page"));
     std::filesystem::create_symlink(Folder / "victim", Format("{0}.{1}.download", Folder / "file", id));
     ASSERT_TRUE(Run.RunUntil([&] { return !successes.empty(); }));
-    EXPECT_EQ(ReadFile(Folder / "victim"), "untouched");
+    EXPECT_EQ(ReadFile(Folder / "victim", MostTestFileBytes), "untouched");
     EXPECT_FALSE(std::filesystem::is_symlink(Folder / "file"));
-    EXPECT_EQ(ReadFile(Folder / "file"), "text");
+    EXPECT_EQ(ReadFile(Folder / "file", MostTestFileBytes), "text");
 }
 
 TEST_F(Web, DownloadsOnlyIntoItsOwnFolder) {
@@ -131,8 +131,8 @@ TEST_F(Web, DownloadsOnlyIntoItsOwnFolder) {
         EXPECT_THAT(failure.ErrorMessage, HasSubstr("cannot be the name of a download"));
     }
     EXPECT_FALSE(std::filesystem::exists(outside));
-    EXPECT_EQ(ReadFile(Folder / "home/a/inside"), "text");
-    EXPECT_EQ(ReadFile(Folder / "home/b/inside"), "text");
+    EXPECT_EQ(ReadFile(Folder / "home/a/inside", MostTestFileBytes), "text");
+    EXPECT_EQ(ReadFile(Folder / "home/b/inside", MostTestFileBytes), "text");
     EXPECT_EQ(Server.Requests().size(), 2u);
 
     downloads.Folder.clear();

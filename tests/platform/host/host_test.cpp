@@ -58,7 +58,7 @@ TEST(UrlOpener, PassesAWebAddressAsOneArgumentAndRefusesOthers) {
     for (const char* address : {"file:///etc/passwd", "--help", ""}) EXPECT_FALSE(OpenInBrowser(address, opener));
     ASSERT_TRUE(OpenInBrowser("https://host/a b;$(c)&d", opener));
     ASSERT_TRUE(FrameworkRun().RunUntil([&] { return std::filesystem::exists(opener + ".arguments"); }));
-    EXPECT_EQ(ReadFile(opener + ".arguments"), "https://host/a b;$(c)&d|");
+    EXPECT_EQ(ReadFile(opener + ".arguments", MostTestFileBytes), "https://host/a b;$(c)&d|");
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(Sdl, SavesAFrameThatReadsBackTheSame) {
     const Bitmap picture = Engine.CaptureScreen();
     SavePng(picture, folder / "frame.png");
 
-    const Bitmap read = Backend.DecodeImage(ReadFile(folder / "frame.png"));
+    const Bitmap read = Backend.DecodeImage(ReadFile(folder / "frame.png", MostTestFileBytes));
     EXPECT_EQ(read.Width, 100);
     EXPECT_EQ(read.Bytes, picture.Bytes);
 }

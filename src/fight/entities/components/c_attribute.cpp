@@ -75,7 +75,7 @@ void CAttribute::DoUpdate(LFloat deltaTime) {
     if (m_FlashCdTime > 0) m_FlashCdTime -= elapsed;
 
     // A buff that an earlier one ends during this pass is still updated.
-    const BuffPass pass(*this);
+    BuffPass pass(*this);  // Not const: what it ends is kept in it while it runs.
     for (BaseBuff* buff : pass.Buffs) buff->BuffUpdate(deltaTime);
 
     if (!Entity->IsDead && CurHp <= 0) Entity->DoDie();

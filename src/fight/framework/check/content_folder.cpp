@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 
 #include "core/checked.h"
 #include "core/file.h"
@@ -15,34 +14,15 @@ namespace {
 namespace fs = std::filesystem;
 using Row = std::shared_ptr<const BaseInfo>;
 
-/// The most that a configuration file unpacks to. The sample's 139 rows take 0.47 MB, so this leaves room for some
-/// 19,000 rows of that size, while a file that unpacks to more than that is surely damaged or not one of ours.
-constexpr size_t MaxConfigBytes = size_t{64} << 20;
+/// No file may be larger than the whole configuration.
+auto ParseContentFile(const fs::path& file, const auto& parse) { return ParseFile(file, MaxConfigBytes, parse); }
 
-/// Reads only regular files, and none that is larger than a whole configuration may be: a link to a device or a pipe
-/// would be read without end, or wait for a writer.
-auto ParseContentFile(const fs::path& file, const auto& parse) {
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    // A file that is not there is left to the reading, which says so as for any other file.
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        throw IoError("cannot read {0}: it is not a regular file", file);
-    }
-    const uintmax_t size = fs::file_size(file, error);
-    if (!error && size > MaxConfigBytes) {
-        throw DataError("{0}: {1} bytes are more than a configuration may hold ({2})", file, size, MaxConfigBytes);
-    }
-    return ParseFile(file, parse);
-}
-
-const Json& Unwrap(const Json& asset, const std::string& key) {
-    if (!asset.is_object() || !asset.contains(key)) throw DataError("{0} is missing", key);
-    return asset[key];
-}
+// An asset holds its record under one key, which alone is read: whatever else it holds costs no memory.
 
 std::shared_ptr<const FightConfig> ParseFightOverview(std::string_view text) {
-    return std::make_shared<FightConfig>(
-        FromJsonValue<FightConfig>(Unwrap(ParseJson(text), "FightConfig"), "FightConfig"));
+    auto config = std::make_shared<FightConfig>();
+    ReadJsonMember(text, "FightConfig", TypeOf<FightConfig>(), config.get());
+    return config;
 }
 
 std::vector<Row> ReadRows(const fs::path& configs, InfoKind kind) {
@@ -90,8 +70,7 @@ Row ParseRowAsset(InfoKind kind, std::string_view text) {
     const RecordKind& rowKind = Require(RecordTypeOf<BaseInfo>().FindKind(name), "the kind of row");
 
     Row row;
-    ReadJson(Unwrap(ParseJson(text), name), *rowKind.Type, TypeOf<Row>().As<ReferenceType>().Emplace(&row, &rowKind),
-             name);
+    ReadJsonMember(text, name, *rowKind.Type, TypeOf<Row>().As<ReferenceType>().Emplace(&row, &rowKind));
     return row;
 }
 

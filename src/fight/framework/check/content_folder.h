@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,10 +29,15 @@ std::string RowFolderName(InfoKind kind);
 /// The row in the text of an asset, which holds it under the name of its class.
 std::shared_ptr<const BaseInfo> ParseRowAsset(InfoKind kind, std::string_view text);
 
+/// The most that a configuration unpacks to, and so the most that any file it is made of, or its packed file, may
+/// take. The sample's 139 rows take 0.47 MB, so this leaves room for some 19,000 rows of that size, while a file of
+/// more than that is surely damaged or not one of ours.
+inline constexpr size_t MaxConfigBytes = size_t{64} << 20;
+
 /// The bytes of a configuration file: gzip around the configuration's JSON. Raises a DataError when that JSON is larger
 /// than UnpackServerConfig takes.
 std::string PackServerConfig(const FightServerConfig& config);
-/// Refuses bytes that unpack to more than a configuration could need (64 MiB).
+/// Refuses bytes that unpack to more than MaxConfigBytes.
 std::shared_ptr<FightServerConfig> UnpackServerConfig(std::string_view bytes);
 
 }  // namespace tavro

@@ -13,6 +13,7 @@
 #include "fight/framework/procedure_system.h"
 #include "fight/framework/pure/pure_services.h"
 #include "fight/framework/records/fight_const_data.h"
+#include "fight/framework/records/fight_limits.h"
 #include "fight/framework/records/fight_result.h"
 #include "fight/framework/records/fight_server_config.h"
 #include "fight/framework/records/game_replay.h"
@@ -62,7 +63,7 @@ bool FightServer::InitConfig(const std::string& filePath) {
     if (!exists) return false;
 
     try {
-        Config = std::make_shared<PureConfig>(ParseFile(filePath, UnpackServerConfig));
+        Config = std::make_shared<PureConfig>(ParseFile(filePath, MaxConfigBytes, UnpackServerConfig));
     } catch (const std::exception& error) {
         DebugService::LogError(error.what());
         return false;
@@ -106,7 +107,7 @@ std::shared_ptr<FightResult> FightServer::RunFightAndGetResult(int32_t targetFig
     }
     Stopwatch stopwatch;
     // Only the last frame is looked at: the fight ends by itself before any later tick is asked for.
-    if (!serverFrames.empty() && Require(serverFrames.back(), "the last frame").Tick > ProcedureSystem::TickLimit) {
+    if (!serverFrames.empty() && Require(serverFrames.back(), "the last frame").Tick > FightLimits::Ticks.Most) {
         DebugService::LogWarning("Fight frames too long to check.Replay:{0}", replayPath.value_or("no replay path"));
         return nullptr;
     }

@@ -88,6 +88,7 @@ public:
             .FieldRead = [this](const RecordType& record, const Field& field,
                                 void* value) { FieldRead(record, field, value); },
             .ElementAdded = [this](const ListType& list, size_t count) { ElementAdded(list, count); },
+            .KeyAdded = [this](const MapType& map, size_t count) { KeyAdded(map, count); },
             .ElementRead = [this](const ListType& list, const void* target, const void* element,
                                   size_t kept) { return ElementRead(list, target, element, kept); },
             .KeySlot = [this](const RecordType& record, void* target,
@@ -127,6 +128,8 @@ private:
     std::optional<JsonSlot> KeySlot(const RecordType& record, void* target, std::string_view key) {
         // The check sets a difficulty of its own.
         if (&record == &RecordTypeOf<FightConstData>() && key == "Difficulty") return JsonSlot{};
+        // A repeated key counts as though the earlier ones were absent, and so do the players they listed.
+        if (&record == &RecordTypeOf<FightConstData>() && key == "TeamList") m_PlayersOfEndedTeams = 0;
         if (&record == &RecordTypeOf<ReportedAttribute>() && key == "Type")
             static_cast<ReportedAttribute*>(target)->HasType = true;
         if (&record != &RecordTypeOf<FightHeroData>()) return std::nullopt;
@@ -152,16 +155,24 @@ private:
     void ElementAdded(const ListType& list, size_t count) {
         const auto next = static_cast<int64_t>(count) + 1;
         if (Is<std::shared_ptr<FightTeamData>>(list)) RequireAtMost(FightLimits::Teams, next);
-        if (Is<std::shared_ptr<FightPlayer>>(list))
-            RequireAtMost(FightLimits::Players, static_cast<int64_t>(++m_Players));
+        if (Is<std::shared_ptr<FightPlayer>>(list)) {
+            m_Player = m_PlayersOfEndedTeams + count;
+            RequireAtMost(FightLimits::Players, static_cast<int64_t>(m_Player) + 1);
+        }
         if (Is<std::shared_ptr<FightHeroData>>(list)) RequireAtMost(FightLimits::HeroesPerPlayer, next, Player());
         if (Is<ReportedSkill>(list)) RequireAtMost(FightLimits::SkillsPerFighter, next, Player());
         if (Is<FightAdditionalRule>(list)) RequireAtMost(FightLimits::RulesPerPlayer, next, Player());
     }
 
+    void KeyAdded(const MapType& map, size_t count) {
+        if (&map == &TypeOf<decltype(FightHeroData::AttrDic)>())
+            RequireAtMost(FightLimits::AttributesPerHero, static_cast<int64_t>(count) + 1, Player());
+    }
+
     /// Answers whether the list keeps the element.
     bool ElementRead(const ListType& list, const void* target, const void* element, size_t kept) {
-        if (Is<std::shared_ptr<FightTeamData>>(list)) RequireObject<FightTeamData>(element);
+        if (Is<std::shared_ptr<FightTeamData>>(list))
+            m_PlayersOfEndedTeams += RequireObject<FightTeamData>(element).Players.size();
         if (Is<std::shared_ptr<FightPlayer>>(list)) RequireObject<FightPlayer>(element);
         if (Is<std::shared_ptr<FightHeroData>>(list)) EndHero(RequireObject<FightHeroData>(element));
         if (Is<FightSkill>(list)) return KeepsSkill(target, kept);
@@ -194,8 +205,10 @@ private:
     /// Taken into the hero's attributes, and out of the list.
     void ReadAttribute(const ReportedAttribute& attribute) {
         // A repeated type keeps its first place and takes the last value.
-        if (attribute.HasType && attribute.Value.IsGiven)
-            m_Hero.Attributes.Set(attribute.Type, AttributeOf(attribute.Value));
+        if (!attribute.HasType || !attribute.Value.IsGiven) return;
+        if (!m_Hero.Attributes.Find(attribute.Type))
+            RequireAtMost(FightLimits::AttributesPerHero, Count(m_Hero.Attributes) + 1, Player());
+        m_Hero.Attributes.Set(attribute.Type, AttributeOf(attribute.Value));
     }
 
     void EndHero(FightHeroData& hero) {
@@ -211,9 +224,11 @@ private:
     }
 
     /// The player being read, numbered over all teams.
-    std::string Player() const { return Format("player {0}", m_Players - 1); }
+    std::string Player() const { return Format("player {0}", m_Player); }
 
-    size_t m_Players = 0;
+    /// Of the list of teams that counts so far: the players of a team count once it ends, in the list it kept.
+    size_t m_PlayersOfEndedTeams = 0;
+    size_t m_Player = 0;
     HeroExtras m_Hero;
 };
 
@@ -257,6 +272,12 @@ void DropUnreadInputs(Inputs& inputs, std::span<const int32_t> playerIds) {
     inputs.shrink_to_fit();
 }
 
+/// A frame that the fight could not play is refused as it ends, before the next is read.
+void RequireWhole(const ReportedFrame& frame) {
+    if (!frame.Inputs) throw DataError("Inputs is missing");
+    if (std::ranges::count(*frame.Inputs, nullptr) > 0) throw DataError("Inputs holds a null");
+}
+
 FightServer::Frames ReadFrames(std::string_view jsonData, const std::optional<std::span<const int32_t>>& playerIds) {
     if (Trim(jsonData) == "null") throw DataError("expected an array, found null");
 
@@ -266,12 +287,19 @@ FightServer::Frames ReadFrames(std::string_view jsonData, const std::optional<st
                 if (!playerIds || &record != &RecordTypeOf<ReportedFrame>() || field.Name != "Inputs") return;
                 if (auto& inputs = *static_cast<std::optional<Inputs>*>(value)) DropUnreadInputs(*inputs, *playerIds);
             },
-        // No fight has more players than that, so no frame has more inputs; a replay of the check is held to the
-        // same.
+        // No fight has more players than that, so no frame has more inputs, nor more frames than ticks; a replay of
+        // the check is held to the same.
         .ElementAdded =
             [](const ListType& list, size_t count) {
-                if (&list == &TypeOf<Inputs>())
-                    RequireAtMost(FightLimits::InputsPerFrame, static_cast<int64_t>(count) + 1);
+                const auto next = static_cast<int64_t>(count) + 1;
+                if (&list == &TypeOf<Inputs>()) RequireAtMost(FightLimits::InputsPerFrame, next);
+                if (&list == &TypeOf<std::vector<ReportedFrame>>()) RequireAtMost(FightLimits::Frames, next);
+            },
+        .ElementRead =
+            [](const ListType& list, const void*, const void* element, size_t) {
+                if (&list == &TypeOf<std::vector<ReportedFrame>>())
+                    RequireWhole(*static_cast<const ReportedFrame*>(element));
+                return true;
             },
     };
     std::vector<ReportedFrame> reported;
@@ -279,11 +307,8 @@ FightServer::Frames ReadFrames(std::string_view jsonData, const std::optional<st
 
     FightServer::Frames frames;
     frames.reserve(reported.size());
-    for (auto& [tick, inputs] : reported) {
-        if (!inputs) throw DataError("[{0}].Inputs is missing", frames.size());
-        if (std::ranges::count(*inputs, nullptr) > 0) throw DataError("[{0}].Inputs holds a null", frames.size());
+    for (auto& [tick, inputs] : reported)
         frames.push_back(std::make_shared<ServerFrame>(ServerFrame{tick, std::move(*inputs)}));
-    }
     return frames;
 }
 

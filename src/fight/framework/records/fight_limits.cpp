@@ -9,16 +9,16 @@
 namespace tavro {
 
 void RequireAtMost(const FightLimit& limit, int64_t count, std::string_view where) {
-    if (count <= limit.Most) return;
-    if (where.empty()) throw DataError("{0}: {1} is more than {2}", limit.Counted, count, limit.Most);
-    throw DataError("{0}: {1}: {2} is more than {3}", where, limit.Counted, count, limit.Most);
+    RequireAtMost(limit.Counted, count, limit.Most, where);
 }
 
 void RequireWithinLimits(const FightPlayer& player) {
     const std::string where = Format("player {0}", player.PlayerIndex);
     RequireAtMost(FightLimits::HeroesPerPlayer, Count(player.HeroList), where + "'s HeroList");
     for (const auto& hero : player.HeroList) {
-        if (hero) RequireAtMost(FightLimits::SkillsPerFighter, Count(hero->SkillList), where + "'s hero's SkillList");
+        if (!hero) continue;
+        RequireAtMost(FightLimits::AttributesPerHero, Count(hero->AttrDic), where + "'s hero's AttrDic");
+        RequireAtMost(FightLimits::SkillsPerFighter, Count(hero->SkillList), where + "'s hero's SkillList");
     }
     if (player.Dragon) {
         RequireAtMost(FightLimits::SkillsPerFighter, Count(player.Dragon->SkillList), where + "'s dragon's SkillList");
@@ -46,6 +46,7 @@ void RequireWithinLimits(const ServerFrame& frame) {
 }
 
 void RequireWithinLimits(const std::vector<std::shared_ptr<ServerFrame>>& frames) {
+    RequireAtMost(FightLimits::Frames, Count(frames));
     for (size_t i = 0; i < frames.size(); ++i) {
         RequireAtMost(FightLimits::InputsPerFrame, Count(Require(frames[i], "a frame").Inputs), Format("frame {0}", i));
     }

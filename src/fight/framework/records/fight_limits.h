@@ -34,21 +34,22 @@ struct FightLimits {
     /// Over all teams together, as PlayerCount counts them; the list of one team is held to it as it is read.
     static constexpr FightLimit Players{256, "the number of players in the fight"};
     static constexpr FightLimit HeroesPerPlayer{16, "the number of heroes of a player"};
+    /// Several times the attribute codes that a fight knows, each of which a hero's map holds once at most.
+    static constexpr FightLimit AttributesPerHero{256, "the number of attributes of a hero"};
     static constexpr FightLimit SkillsPerFighter{128, "the number of skills of a fighter"};
     static constexpr FightLimit RulesPerPlayer{128, "the number of rules of a player"};
     /// No frame holds more inputs than a fight has players.
     static constexpr FightLimit InputsPerFrame{Players.Most, "the number of inputs in a frame"};
 };
 
-/// Raises a DataError, "{where}: {counted}: {count} is more than {most}", when `count` is above the limit. An empty
-/// `where` leaves its part out.
+/// Raises a LimitError when `count` is above the limit, in the words of every limit (see core/checked.h).
 void RequireAtMost(const FightLimit& limit, int64_t count, std::string_view where = {});
 
-/// Raises a DataError that names the first list or count above its limit.
+/// Raises a LimitError that names the first list or count above its limit, or a DataError for a missing frame.
 void RequireWithinLimits(const FightConstData& setUp);
 void RequireWithinLimits(const FightPlayer& player);
 void RequireWithinLimits(const ServerFrame& frame);
-/// Each frame, and the last frame's tick.
+/// Their number, each frame, and the last frame's tick.
 void RequireWithinLimits(const std::vector<std::shared_ptr<ServerFrame>>& frames);
 /// Its set-up and its frames.
 void RequireWithinLimits(const GameReplay& replay);

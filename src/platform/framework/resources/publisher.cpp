@@ -11,6 +11,7 @@
 #include "core/gzip.h"
 #include "core/json.h"
 #include "core/relative_path.h"
+#include "platform/engine/file_limits.h"
 
 namespace tavro {
 namespace {
@@ -43,7 +44,7 @@ PublishedResources PublishResources(const std::filesystem::path& folder, const S
     PublishedResources published;
     VersionList list;
     for (const std::string& name : AssetNamesIn(folder)) {
-        const std::string bytes = ReadFile(folder / name);
+        const std::string bytes = ReadFile(folder / name, MostResourceBytes);
         std::string compressed = Gzip(bytes);
         list.Files.push_back({.Name = name,
                               .Group = options.GroupOf(name),

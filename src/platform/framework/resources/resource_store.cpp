@@ -8,6 +8,7 @@
 #include "core/gzip.h"
 #include "core/log.h"
 #include "core/relative_path.h"
+#include "platform/engine/file_limits.h"
 
 namespace tavro {
 namespace {
@@ -26,7 +27,7 @@ bool IsFile(const fs::path& path) {
 
 bool Holds(const fs::path& path, const ResourceEntry& entry) {
     try {
-        return IsFile(path) && entry.Matches(ReadFile(path));
+        return IsFile(path) && entry.Matches(ReadFile(path, static_cast<size_t>(entry.Length)));
     } catch (const IoError&) {
         return false;
     }
@@ -37,7 +38,7 @@ bool Holds(const fs::path& path, const ResourceEntry& entry) {
 void ResourceStore::LoadInstalledList() {
     if (!IsFile(InstalledListPath())) return;
     try {
-        Use(VersionList::Open(ReadFile(InstalledListPath()), Settings.PublicKey));
+        Use(VersionList::Open(ReadFile(InstalledListPath(), MostResourceBytes), Settings.PublicKey));
     } catch (const Error& error) {
         Log::Warning("the installed version list is not used: {0}", error.what());
     }
@@ -129,8 +130,9 @@ fs::path ResourceStore::Locate(const std::string& name) const {
 std::string ResourceStore::Read(const std::string& name) const {
     const fs::path path = Locate(name);
     if (path.empty()) throw IoError("the resource '{0}' is not on this machine", name);
-    std::string bytes = ReadFile(path);
     const ListedFile* file = FindChecked(name);
+    // No larger than its entry says, when it is listed.
+    std::string bytes = ReadFile(path, file ? static_cast<size_t>(file->Entry.Length) : MostResourceBytes);
     if (file && !file->Entry.Matches(bytes)) throw DataError("the resource '{0}' has been altered", name);
     return bytes;
 }

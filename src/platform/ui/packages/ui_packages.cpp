@@ -6,6 +6,7 @@
 #include "core/file.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/file_limits.h"
 #include "platform/ui/packages/ui_package.h"
 #include "platform/ui/packages/widget_builder.h"
 #include "platform/ui/ui.h"
@@ -17,7 +18,8 @@ std::string UrlOf(const std::string& package, const std::string& item) { return 
 
 /// The files that ship with the program lie side by side in one folder, which a name cannot lead out of.
 std::string ReadBuiltIn(const Engine& engine, const std::string& fileName) {
-    return ReadFile(engine.Settings.DataFolder / "BuiltIn" / std::filesystem::path(fileName).filename());
+    return ReadFile(engine.Settings.DataFolder / "BuiltIn" / std::filesystem::path(fileName).filename(),
+                    MostDataFileBytes);
 }
 
 template <class T>

@@ -110,8 +110,8 @@ TEST(ReportedSetUp, ErrorsNameTheBadKey) {
         EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
 
     const std::pair<std::string, std::string> frames[] = {
-        {R"([{"Inputs": []}, {"Tick": 1}])", "[1].Inputs is missing"},
-        {R"([{"Inputs": [null]}])", "[0].Inputs holds a null"},
+        {R"([{"Inputs": []}, {"Tick": 1}])", "[1]: Inputs is missing"},
+        {R"([{"Inputs": [null]}])", "[0]: Inputs holds a null"},
         {"[null]", "[0]: expected"},
         {"null", "expected an array"},
     };
@@ -208,6 +208,11 @@ TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
          "Inputs: the number of inputs in a frame: 257 is more than 256"},
         {[](GameReplay& replay) { replay.FrameRecord.resize(54'002, replay.FrameRecord.at(0)); },
          "FrameRecord: the number of frames: 54002 is more than 54001"},
+        {[](GameReplay& replay) {
+             auto& attributes = replay.ConstData->TeamList.at(0)->Players.at(0)->HeroList.at(0)->AttrDic;
+             for (int32_t code = 1; code <= 257; ++code) attributes.Set(code, LFloat::Raw(code));
+         },
+         "AttrDic: the number of attributes of a hero: 257 is more than 256"},
         // A fight plays a copy of its replay, and a copy shares nothing.
         {[&](GameReplay& replay) {
              replay.FrameRecord.at(0)->Inputs.resize(256, input);
@@ -301,13 +306,13 @@ TEST(ContentFolder, ReadsOnlyRegularFilesOfNoMoreThanAConfigurationHolds) {
     const std::filesystem::path pipe = configs / "Prop/Prop_9.asset";
     std::filesystem::create_directories(pipe.parent_path());
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_ERROR(ReadContentFolder(folder.Path), IoError, "Prop_9.asset: it is not a regular file");
+    EXPECT_ERROR(ReadContentFolder(folder.Path), IoError, "Prop_9.asset: it is a named pipe, not a regular file");
     std::filesystem::remove(pipe);
 
     // Sparse, so that the test writes nothing: the size alone refuses it.
     WriteFile(pipe, "");
     std::filesystem::resize_file(pipe, (size_t{64} << 20) + 1);
-    EXPECT_ERROR(ReadContentFolder(folder.Path), DataError, "Prop_9.asset: 67108865 bytes are more than");
+    EXPECT_ERROR(ReadContentFolder(folder.Path), IoError, "Prop_9.asset: it takes more than the 67108864 bytes");
     std::filesystem::remove(pipe);
 
     // A file that is missing is named as missing, not as something other than a file.

@@ -4,6 +4,7 @@
 #include "fight/framework/check/fight_server.h"
 #include "fight/framework/records/fight_const_data.h"
 #include "fight/framework/records/player_input.h"
+#include "fight/framework/records/prop_info.h"
 #include "support/expectations.h"
 #include "support/heap_peak.h"
 
@@ -22,6 +23,55 @@ TEST(ReadingMemory, FramesKeepOnlyWhatTheirRecordsTake) {
     // The text itself is held before, and a list of half a million numbers would take 8 MB.
     EXPECT_LT(PeakBytesOf([&] { read = FightServer::ConvertJsonToFrames(frames); }), 64u << 10);
     EXPECT_EQ(read.at(0)->Inputs.at(0)->MovePos, 5);
+}
+
+std::string Frames(std::string_view frame, size_t count) {
+    std::string frames = "[";
+    for (size_t i = 0; i < count; ++i) frames.append(i ? "," : "").append(frame);
+    return frames + "]";
+}
+
+TEST(ReadingMemory, FramesAreRefusedAtTheFirstPastTheirNumberOrThatCannotBePlayed) {
+    EXPECT_EQ(FightServer::ConvertJsonToFrames(Frames(R"({"Inputs":[]})", 54'001)).size(), 54'001u);
+    const std::string tooMany = Frames(R"({"Inputs":[]})", 200'000);
+    // Some 40 bytes a frame as it is read, and a long list holds about twice its elements at its peak: all 200,000
+    // would take 16 MB, and as many again once they are made frames.
+    EXPECT_LT(PeakBytesOf([&] {
+                  EXPECT_ERROR(FightServer::ConvertJsonToFrames(tooMany), LimitError,
+                               "the number of frames: 54002 is more than 54001");
+              }),
+              8u << 20);
+    const auto peakOfRefusing = [](const std::string& frames, std::string_view message) {
+        return PeakBytesOf([&] { EXPECT_ERROR(FightServer::ConvertJsonToFrames(frames), DataError, message); });
+    };
+    EXPECT_LT(peakOfRefusing(Frames("{}", 300'000), "[0]: Inputs is missing"), 64u << 10);
+    const std::string nulls = R"([{"Inputs":[]},)" + Frames(R"({"Inputs":[null]})", 300'000).substr(1);
+    EXPECT_LT(peakOfRefusing(nulls, "[1]: Inputs holds a null"), 64u << 10);
+}
+
+// The packer reads a content folder's assets, which hold their row under one key.
+TEST(ReadingMemory, AnAssetKeepsOnlyItsRow) {
+    const std::string extra = Format(R"("Extra":[{0}])", ReplaceAll(Zeros(300'000), "0", "{}"));
+    const std::string asset = "{" + extra + R"(,"PropInfo":{"PropId":9,)" + extra + "}," + extra + "}";
+    std::shared_ptr<const BaseInfo> row;
+    // As a document, each of the 900,000 empty objects would take some 64 bytes.
+    EXPECT_LT(PeakBytesOf([&] { row = ParseRowAsset(InfoKind::PropInfo, asset); }), 64u << 10);
+    EXPECT_EQ(row->GetId(), 9);
+
+    // A repeated key counts as though the earlier ones were absent.
+    const auto again = ParseRowAsset(InfoKind::PropInfo, R"({"PropInfo":{"PropId":3,"PropName":"a"},"PropInfo":{}})");
+    EXPECT_EQ(again->GetId(), 0);
+    EXPECT_EQ(static_cast<const PropInfo&>(*again).PropName, "");
+    const std::pair<std::string, std::string> refused[] = {
+        {"[]", "PropInfo is missing"},
+        {"5", "PropInfo is missing"},
+        {R"({"Other":{"PropInfo":{}}})", "PropInfo is missing"},
+        {R"({"PropInfo":{"PropId":true}})", "PropInfo.PropId: expected a 32-bit integer"},
+        {R"({"PropInfo":[]})", "PropInfo: expected"},
+        {R"({"PropInfo":{}})" + std::string(" }"), "malformed JSON"},
+    };
+    for (const auto& [text, message] : refused)
+        EXPECT_ERROR(ParseRowAsset(InfoKind::PropInfo, text), DataError, message);
 }
 
 TEST(ReadingMemory, FramesKeepOnlyTheInputsThatTheFightsPlayersCanSend) {

@@ -14,9 +14,18 @@ std::string Items(std::string_view item, int32_t count) {
     return items;
 }
 
+/// Attributes of the codes from 1, as a map or as the report's list, and a comma.
+std::string Attributes(int32_t count, bool asList) {
+    std::string attributes;
+    for (int32_t code = 1; code <= count; ++code)
+        attributes += asList ? Format(R"({{"Type":{0},"Value":1}},)", code) : Format(R"("{0}":1,)", code);
+    return attributes;
+}
+
 TEST(ReportedSetUp, IsRefusedAtTheFirstListItemAboveItsLimit) {
     // Were the rest read, the set-up would be refused as malformed instead.
     const std::string cut = R"(,"Name":)";
+    const std::string hero = R"({"TeamList":[{"Players":[{"HeroList":[{)";
     const std::pair<std::string, std::string> setUps[] = {
         {R"({"TeamList":[{"Players":[)" + Items("{}", 200) + R"(]},{"Players":[)" + Items("{}", 57) + cut,
          "TeamList[1].Players: the number of players in the fight: 257 is more than 256"},
@@ -40,6 +49,11 @@ TEST(ReportedSetUp, IsRefusedAtTheFirstListItemAboveItsLimit) {
          "player 1: the number of heroes of a player: 17 is more than 16"},
         {R"({"TeamList":[{"Players":[{"HeroList":[{"FightSkills":{},"SkillList":[)" + Items("{}", 129) + "]}]}" + cut,
          "HeroList[0].FightSkills: expected an array, found an object"},
+        // At the first key or type past the limit, before its value.
+        {hero + R"("AttrDic":{)" + Attributes(256, false) + R"("257":)",
+         "HeroList[0].AttrDic: player 0: the number of attributes of a hero: 257 is more than 256"},
+        {hero + R"("FightAttrs":[)" + Attributes(256, true) + R"({"Type":257,"Value":1})" + cut,
+         "HeroList[0].FightAttrs[256]: player 0: the number of attributes of a hero: 257 is more than 256"},
     };
     for (const auto& [json, message] : setUps)
         EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
@@ -48,6 +62,39 @@ TEST(ReportedSetUp, IsRefusedAtTheFirstListItemAboveItsLimit) {
                                  R"(],"FightSkills":[{"SkillId":4}]}]}]}]})";
     EXPECT_EQ(
         FightServer::ConvertJsonToFightConstData(replaced)->TeamList[0]->Players[0]->HeroList[0]->SkillList.size(), 1u);
+
+    // A code given again takes no place of its own.
+    const std::string again = Attributes(256, true) + Items(R"({"Type":1,"Value":2})", 300);
+    const auto heroOf = [](const std::string& setUp) {
+        return FightServer::ConvertJsonToFightConstData(setUp)->TeamList.at(0)->Players.at(0)->HeroList.at(0);
+    };
+    EXPECT_EQ(heroOf(hero + R"("FightAttrs":[)" + again + "]}]}]}]}")->AttrDic.size(), 256u);
+    const std::string dicAgain = Attributes(256, false) + R"("1":2,"01":3)";
+    EXPECT_EQ(heroOf(hero + R"("AttrDic":{)" + dicAgain + "}}]}]}]}")->AttrDic.size(), 256u);
+}
+
+// A repeated key counts as though the earlier ones were absent: so do the players that they listed.
+TEST(ReportedSetUp, CountsOnlyThePlayersOfTheListsThatItKeeps) {
+    const std::string twoHundred = R"("Players":[)" + Items("{}", 200) + "]";
+    const auto setUp =
+        FightServer::ConvertJsonToFightConstData(R"({"TeamList":[{)" + twoHundred + R"(,"Players":[)" +
+                                                 Items("{}", 100) + R"(]},{"Players":[)" + Items("{}", 156) + "]}]}");
+    EXPECT_EQ(setUp->TeamList.at(0)->Players.size(), 100u);
+    EXPECT_EQ(setUp->TeamList.at(1)->Players.back()->PlayerIndex, 255);
+
+    const std::string seventeenHeroes = R"({"HeroList":[)" + Items("{}", 17) + "]}";
+    const std::pair<std::string, std::string> setUps[] = {
+        {R"({"TeamList":[{)" + twoHundred + R"(,"Players":[{},)" + seventeenHeroes + "]}]}",
+         "Players[1].HeroList: player 1: the number of heroes of a player"},
+        {R"({"TeamList":[{)" + twoHundred + R"(}],"TeamList":[{"Players":[{}]},{"Players":[{},)" + seventeenHeroes +
+             "]}]}",
+         "Players[1].HeroList: player 2: the number of heroes of a player"},
+        {R"({"TeamList":[{)" + twoHundred + R"(,"Players":[)" + Items("{}", 100) + R"(]},{"Players":[)" +
+             Items("{}", 157) + "]}]}",
+         "TeamList[1].Players: the number of players in the fight: 257 is more than 256"},
+    };
+    for (const auto& [json, message] : setUps)
+        EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
 }
 
 TEST(ReportedSetUp, IsRefusedAtItsFirstFault) {
@@ -116,7 +163,7 @@ TEST(ReportedFrames, KeepOnlyTheFirstInputOfEachPlayerThatTheFightCanHave) {
     // The frame stays, so that its tick is not given the empty inputs of a tick without one.
     EXPECT_TRUE(read[1]->Inputs.empty());
     EXPECT_ERROR(FightServer::ConvertJsonToFramesFor(R"([{"Inputs":[{"PlayerIndex":9},null]}])", players), DataError,
-                 "[0].Inputs holds a null");
+                 "[0]: Inputs holds a null");
 }
 
 }  // namespace
