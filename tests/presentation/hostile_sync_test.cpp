@@ -140,6 +140,8 @@ TEST_F(HostileServer, PacketsOfZerosEndTheConnectionAndLeaveNothingBehind) {
     EXPECT_LT(HeapBytesInUse() - afterOne, PacketReader::DefaultMaxPacketLength);
     EXPECT_THAT(Logs.Messages(LogLevel::Info),
                 testing::Contains(HasSubstr("error code is 'DeserializeError'")).Times(9));
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning),
+                testing::ElementsAre(testing::AllOf(HasSubstr("the number 0"), testing::Not(HasSubstr("\n")))));
 }
 
 TEST_F(HostileServer, IsCalledOnLaterEachTimeUntilAFightRunsAndToldOfEachFaultOnce) {

@@ -56,13 +56,15 @@ void NetworkChannelHelper::ListenTo() {
     }));
 }
 
-/// At the default level, since the player cannot play and would see nothing else; once for each fault, however often
-/// the channel connects again to meet it.
+/// In one line at the default level, since the player cannot play and would see nothing else; once for each fault,
+/// however often the channel connects again to meet it. What the script refused comes with the script's stack, which
+/// the whole message at the level of information keeps.
 void NetworkChannelHelper::TellOfFault(const ChannelErrorEvent& event) {
+    const std::string_view fault = std::string_view(event.ErrorMessage).substr(0, event.ErrorMessage.find('\n'));
     if (!event.IsProtocolError || m_FaultsTold.size() >= MostFaultsTold) return;
-    if (!m_FaultsTold.insert(Format("{0}: {1}", event.ErrorCode, event.ErrorMessage)).second) return;
+    if (!m_FaultsTold.insert(Format("{0}: {1}", event.ErrorCode, fault)).second) return;
     Log::Warning("Network channel '{0}' closed, as its server broke the protocol (told once for each fault): {1}",
-                 event.Channel->Name(), event.ErrorMessage);
+                 event.Channel->Name(), fault);
 }
 
 int32_t NetworkChannelHelper::PacketHeaderLength() const { return PacketHeader::Size; }
