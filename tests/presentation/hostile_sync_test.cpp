@@ -186,5 +186,17 @@ TEST_F(HostileServer, FramesOfMoreInputsThanTheFightHasPlayersAreRefusedAsTheyAr
     EXPECT_LT(HeapBytesInUse() - before, 64 << 20);
 }
 
+// The script reads a message of missed frames with the one table's limit of a fight's frames.
+TEST_F(HostileServer, AMessageOfMissedFramesHoldsNoMoreFramesThanAFightHas) {
+    Seat();
+    Peer.Send(Packet(MissedFrames, MissedFramesBody(FightLimits::Frames.Most, 0)));
+    RunFrames(2);
+    EXPECT_TRUE(Channel()->IsConnected());
+    Peer.Send(Packet(MissedFrames, MissedFramesBody(FightLimits::Frames.Most + 1, 0)));
+    ASSERT_TRUE(RunUntilClosed());
+    EXPECT_THAT(Logs.Messages(LogLevel::Info),
+                testing::Contains(HasSubstr(Format("more than {0} Frames in a message", FightLimits::Frames.Most))));
+}
+
 }  // namespace
 }  // namespace tavro
