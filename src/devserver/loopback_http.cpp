@@ -1,5 +1,9 @@
 #include "devserver/loopback_http.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "core/error.h"
 
 namespace tavro {
@@ -44,13 +48,18 @@ LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handle
     m_Server.new_task_queue = [] { return new httplib::ThreadPool(LoopbackHttp::WorkerCount); };
     m_Server.set_socket_options(PrepareListener);
 
+    errno = 0;
     int boundPort = port;
     if (port == 0) {
         boundPort = m_Server.bind_to_any_port(Loopback);
     } else if (!m_Server.bind_to_port(Loopback, port)) {
         boundPort = -1;
     }
-    if (boundPort < 0) throw IoError("cannot listen on {0}:{1}", Loopback, port);
+    if (boundPort < 0) {
+        const int reason = errno;  // As the failed bind left it.
+        throw IoError("cannot listen on {0}:{1}{2}", Loopback, port,
+                      reason ? ": " + std::string(std::strerror(reason)) : "");
+    }
 
     m_Uri = Format("http://{0}:{1}", Loopback, boundPort);
     m_Listener = std::thread([this] { m_Server.listen_after_bind(); });
