@@ -73,6 +73,12 @@ std::string LastTickBeyondTheLimit(size_t bytes) {
     return text + R"({"Tick":99999,"Inputs":[]}])";
 }
 
+/// Frames of nothing, past the number of frames that a fight has.
+std::string ManyEmptyFrames(size_t bytes) { return RepeatedTo(bytes, "[", R"({"Inputs":[]})", "]"); }
+
+/// Frames that lack their inputs, of which the first is refused.
+std::string FramesWithoutInputs(size_t bytes) { return RepeatedTo(bytes, "[", "{}", "]"); }
+
 std::string UnknownListSetUp(size_t bytes) { return RepeatedTo(bytes, R"({"TeamList":[],"x":[)", "{}", "]}"); }
 
 std::string ManyHeroesSetUp(size_t bytes) {
@@ -132,11 +138,14 @@ std::string MalformedAtTheLastByteSetUp(size_t bytes) {
     return text;
 }
 
-/// Every player, hero and skill list at its limit, about 21 MB whatever the size asked for.
+/// Every player, hero, attribute and skill list at its limit, about 50 MB whatever the size asked for.
 std::string ListsAtTheirLimitsSetUp(size_t /*bytes*/) {
     const std::string skills = Times(FightLimits::SkillsPerFighter.Most, R"({"SkillId":1,"SkillLevel":1})");
-    const std::string heroes =
-        Times(FightLimits::HeroesPerPlayer.Most, R"({"HeroId":1,"FightSkills":[)" + skills + "]}");
+    std::string attributes;
+    for (int type = 1; type <= FightLimits::AttributesPerHero.Most; ++type)
+        attributes += Format(R"({0}{{"Type":{1},"Value":1000}})", type > 1 ? "," : "", type);
+    const std::string heroes = Times(FightLimits::HeroesPerPlayer.Most, R"({"HeroId":1,"FightAttrs":[)" + attributes +
+                                                                            R"(],"FightSkills":[)" + skills + "]}");
     return R"({"TeamList":[{"Players":[)" + Times(FightLimits::Players.Most, R"({"HeroList":[)" + heroes + "]}") +
            "]}]}";
 }
@@ -196,6 +205,8 @@ TAVRO_SHAPE(UnknownListInAFrame, UnknownListFrames, ReadFrames);
 TAVRO_SHAPE(ManyInputsInAFrame, ManyInputsFrame, ReadFrames);
 TAVRO_SHAPE(WideFrameObjects, WideFrames, ReadFrames);
 TAVRO_SHAPE(CrowdedFramesOfOnePlayer, CrowdedFrames, ReadFramesOfOnePlayer);
+TAVRO_SHAPE(TooManyFrames, ManyEmptyFrames, ReadFrames);
+TAVRO_SHAPE(FramesWithoutInputs, FramesWithoutInputs, ReadFrames);
 TAVRO_SHAPE(LastTickBeyondTheLimit, LastTickBeyondTheLimit, CheckFrames);
 TAVRO_SHAPE(UnknownListInTheSetUp, UnknownListSetUp, ReadSetUp);
 TAVRO_SHAPE(TooManyHeroes, ManyHeroesSetUp, ReadSetUp);
@@ -207,7 +218,7 @@ TAVRO_SHAPE(ManyPassProps, PassPropsSetUp, ReadSetUp);
 TAVRO_SHAPE(LongName, LongNameSetUp, ReadSetUp);
 TAVRO_SHAPE(SetUpMalformedAtTheLastByte, MalformedAtTheLastByteSetUp, ReadSetUp);
 void ListsAtTheirLimits(benchmark::State& state) { Shape(state, ListsAtTheirLimitsSetUp, ReadSetUp); }
-BENCHMARK(ListsAtTheirLimits)->Arg(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListsAtTheirLimits)->Arg(50)->Unit(benchmark::kMillisecond);
 TAVRO_SHAPE(ZerosInTheConfig, ZerosInAnUnknownKeyOfTheConfig, ReadConfig);
 
 // A full-length report of a frame a tick, read by each candidate into the same records.

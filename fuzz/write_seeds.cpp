@@ -86,6 +86,9 @@ void WriteHostileSeeds(const std::filesystem::path& folder) {
     std::string crowded;
     for (int player = 0; player < FightLimits::Players.Most; ++player)
         crowded += Format(R"({0}{{"PlayerIndex":{1},"MovePos":1}})", player ? "," : "", player % 3);
+    std::string attributes;
+    for (int code = 1; code <= FightLimits::AttributesPerHero.Most + 1; ++code)
+        attributes += Format(R"({0}"{1}":1000)", code > 1 ? "," : "", code);
     const std::pair<std::string_view, std::string> reports[] = {
         {"unknown_list", setUp + ReportSeparator + R"([{"Tick":1,"Inputs":[],"x":[)" + Items("{}", 2'000) + "]}]"},
         {"many_inputs",
@@ -112,6 +115,16 @@ void WriteHostileSeeds(const std::filesystem::path& folder) {
              ReportSeparator + frames},
         {"malformed_at_the_last_byte", setUp.substr(0, setUp.size() - 1) + ReportSeparator + frames},
         {"crowded_frames_of_one_player", setUp + ReportSeparator + R"([{"Tick":1,"Inputs":[)" + crowded + "]}]"},
+        {"frames_beyond_their_number",
+         setUp + ReportSeparator + "[" + Items(R"({"Inputs":[]})", FightLimits::Frames.Most + 1) + "]"},
+        {"frame_without_inputs", setUp + ReportSeparator + R"([{"Tick":1,"Inputs":[]},{"Tick":2},{"Inputs":[]}])"},
+        {"frame_with_null_inputs",
+         setUp + ReportSeparator + R"([{"Tick":1,"Inputs":null},{"Tick":2,"Inputs":[{"MovePos":1},null]}])"},
+        {"attributes_beyond_their_number",
+         ReplaceFirst(setUp, R"("HeroList":[{)", R"("HeroList":[{"AttrDic":{)" + attributes + "},") + ReportSeparator +
+             frames},
+        {"players_of_a_repeated_key",
+         R"({"TeamList":[{"Players":[)" + Items("{}", 200) + R"(],"Players":[{},{}]}]})" + ReportSeparator + frames},
     };
     for (const auto& [name, report] : reports) WriteFile(folder / "fight" / Format("hostile_{0}", name), report);
 

@@ -24,7 +24,7 @@ auto ParseFile(const std::filesystem::path& path, size_t mostBytes, const auto& 
     try {
         return parse(std::move(bytes));
     } catch (const DataError& error) {
-        throw DataError("{0}: {1}", path, error.what());
+        RaiseWithin(Format("{0}", path), error);
     }
 }
 

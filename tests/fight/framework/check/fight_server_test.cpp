@@ -232,7 +232,11 @@ TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
         const auto replay = DeepCopy(saved);
         edit(*replay);
         WriteFile(Folder / "edited.replay", Gzip(SerializeReplay(*replay)));
-        EXPECT_ERROR(LoadReplayFile(Folder / "edited.replay"), DataError, complaint);
+        // A limit's refusal stays a LimitError, whichever readers give it its path.
+        if (complaint.find(" is more than ") != std::string::npos)
+            EXPECT_ERROR(LoadReplayFile(Folder / "edited.replay"), LimitError, complaint);
+        else
+            EXPECT_ERROR(LoadReplayFile(Folder / "edited.replay"), DataError, complaint);
     }
     // Nulls are no more than the limits allow; what to make of them is playback's business.
     const auto holed = DeepCopy(saved);

@@ -55,8 +55,12 @@ TEST(ReportedSetUp, IsRefusedAtTheFirstListItemAboveItsLimit) {
         {hero + R"("FightAttrs":[)" + Attributes(256, true) + R"({"Type":257,"Value":1})" + cut,
          "HeroList[0].FightAttrs[256]: player 0: the number of attributes of a hero: 257 is more than 256"},
     };
-    for (const auto& [json, message] : setUps)
-        EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
+    for (const auto& [json, message] : setUps) {
+        if (message.find(" is more than ") != std::string::npos)
+            EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), LimitError, message);
+        else
+            EXPECT_ERROR(FightServer::ConvertJsonToFightConstData(json), DataError, message);
+    }
 
     const std::string replaced = R"({"TeamList":[{"Players":[{"HeroList":[{"SkillList":[)" + Items("{}", 129) +
                                  R"(],"FightSkills":[{"SkillId":4}]}]}]}]})";
