@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <limits>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "app/application.h"
 #include "app/game_entry.h"
@@ -9,13 +13,16 @@
 #include "core/json.h"
 #include "core/log.h"
 #include "core/relative_path.h"
+#include "core/text.h"
 #include "fight/framework/procedure_system.h"
 #include "fight/framework/records/fight_result.h"
 #include "fight/framework/records/player_input.h"
 #include "fight/framework/replay_file.h"
 #include "fight/framework/replay_name.h"
+#include "fight/framework/services/const_state_service.h"
 #include "fight/framework/services/simulator_service.h"
 #include "fight/framework/world_system.h"
+#include "platform/engine/stop_signals.h"
 #include "platform/framework/event_bus.h"
 #include "platform/framework/resources/signing.h"
 #include "platform/framework/setting_store.h"
@@ -46,6 +53,9 @@ struct Options {
     std::optional<int32_t> Frames;
     std::filesystem::path Screenshot;
     std::filesystem::path SaveFrames;
+
+    /// How a second player starts, as a command for the shell.
+    std::string SecondPlayer;
 };
 
 /// An error fails the run and, when there is no display to show what came of it, ends it.
@@ -77,6 +87,9 @@ public:
 
 private:
     void ReportFight() {
+        // Stopped by a signal in the frame that ended the fight, it leaves the fight as unfinished.
+        if (StopSignals::Received() != 0) return;
+        m_HasFightEnded = true;
         const WorldSystem& world = *GameEntry::Fight->GetLogicWorld();
         std::cout << ToJson(world.ProcedureSystem->FightResult) << std::endl;
         if (!m_Options.SaveFrames.empty()) WriteFile(m_Options.SaveFrames, ToJson(world.SimulatorService->FrameRecord));
@@ -85,7 +98,9 @@ private:
     }
 
     void EndFrame() {
+        if (StopSignals::Received() != 0) return;
         if (HasLoggedError && m_Options.IsHeadless) return m_Engine.RequestQuit();
+        WatchForAPartner();
 
         const bool isFighting = GameEntry::Fight && GameEntry::Fight->IsSimulating();
         if (isFighting || m_FramesSinceFightBegan > 0) ++m_FramesSinceFightBegan;
@@ -93,20 +108,48 @@ private:
         if (m_FramesSinceFightBegan != m_LastFrame) return;
 
         m_Engine.RequestQuit();
-        if (!m_Options.Screenshot.empty()) SavePng(m_Engine.CaptureScreen(), m_Options.Screenshot);
+        if (m_Options.Screenshot.empty()) return;
+        SavePng(m_Engine.CaptureScreen(), m_Options.Screenshot);
+        std::cerr << Format("The screenshot is in {0}; the fight {1}.\n", m_Options.Screenshot.string(),
+                            m_HasFightEnded ? "had ended" : "had not ended");
     }
 
     /// Without a display, frames would race ahead of the server, and nobody could answer a confirm window.
     void WaitForTheFight() {
         std::this_thread::sleep_for(2ms);
-        if (std::chrono::steady_clock::now() - m_Launch > 30s) Log::Error("no fight began within 30 seconds");
+        if (std::chrono::steady_clock::now() - m_Launch <= 30s) return;
+        if (m_WaitingForAPartnerSince) return Log::Error("no second player came within 30 seconds. {0}", HowToJoin());
+        Log::Error("no fight began within 30 seconds");
     }
+
+    /// A fight for two that has loaded and not begun waits for a second player, once a partner who is there would
+    /// have begun it: the first time, the terminal says how to start one.
+    void WatchForAPartner() {
+        const FightComponent* fight = GameEntry::Fight;
+        const bool waits = fight && fight->IsInFight() && !fight->IsSimulating() &&
+                           fight->GetLogicService<ConstStateService>()->FightMode == FightMode::Multi &&
+                           fight->GetLogicService<SimulatorService>()->FrameRecord.empty();
+        if (!waits) {
+            m_WaitingForAPartnerSince.reset();
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_WaitingForAPartnerSince) m_WaitingForAPartnerSince = now;
+        if (m_HasToldHowToJoin || now - *m_WaitingForAPartnerSince < 1s) return;
+        std::cerr << "Waiting for a second player. " << HowToJoin() << std::endl;
+        m_HasToldHowToJoin = true;
+    }
+
+    std::string HowToJoin() const { return "To start one, run: " + m_Options.SecondPlayer; }
 
     const Options& m_Options;
     Engine& m_Engine;
     const std::chrono::steady_clock::time_point m_Launch = std::chrono::steady_clock::now();
     int32_t m_FramesSinceFightBegan = 0;
     std::optional<int32_t> m_LastFrame = m_Options.Frames;
+    std::optional<std::chrono::steady_clock::time_point> m_WaitingForAPartnerSince;
+    bool m_HasToldHowToJoin = false;
+    bool m_HasFightEnded = false;
     Subscription m_FightEnd;
     Subscription m_FrameEnd;
 };
@@ -123,6 +166,10 @@ void Play(const Options& options) {
                       .PublicKey = options.Key},
         .Sdk = {.ProductionServerUrl = options.Server},
         .Adverts = {.RewardedAdUnitId = "sample"},
+        .ServerAdvice = Format("the server at {0} cannot be used: start tavro-devserver and pass the address and key "
+                               "that it prints as --server and --key, or use scripts/play, which does both; else "
+                               "check --server",
+                               options.Server),
     };
     std::optional<Supervisor> supervisor;
     RunApplication(backend, settings, [&](Application& application) { supervisor.emplace(options, application); });
@@ -132,6 +179,19 @@ void Play(const Options& options) {
 std::string NamesAReplay(const std::string& name) {
     if (IsSafeRelativePath(name)) return "";
     return Format("'{0}' cannot be the name of a replay: give a name within HOME/Replay", name);
+}
+
+/// Not the parser's PositiveNumber, whose message names a range of doubles up to 1.8e308, nor its Range, which calls
+/// a word out of range.
+std::string IsAFrameCount(const std::string& text) {
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    const std::optional<int32_t> count = ParseInt(text);
+    if (count && *count >= 1) return "";
+    if (count ||
+        std::ranges::all_of(text, [](char character) { return std::isdigit(static_cast<unsigned char>(character)); })) {
+        return Format("{0} is not in range 1 to {1}", text, most);
+    }
+    return Format("'{0}' is not a number: give a whole number in range 1 to {1}", text, most);
 }
 
 std::string IsAKey(const std::string& key) {
@@ -159,8 +219,7 @@ void AddOptions(CLI::App& app, Options& options) {
     app.add_flag("--verbose", options.IsVerbose, "Log everything, not only warnings and errors");
     app.add_flag("--headless", options.IsHeadless, "With no display: play one fight under auto-fight, 30 ms a frame");
     auto* frames = app.add_option("--frames", options.Frames, "Quit this many frames after the first fight begins");
-    // Not the parser's PositiveNumber, whose message names a range of doubles up to 1.8e308.
-    frames->check(CLI::Range(1, std::numeric_limits<int32_t>::max()));
+    frames->check(CLI::Validator(IsAFrameCount, ""));
     app.add_option("--screenshot", options.Screenshot, "Save the last frame of such a run as a PNG")->type_name("FILE");
 
     auto& places = *app.add_option_group("Where things are", "scripts/play passes these.");
@@ -207,6 +266,60 @@ std::string WhyItCannotRun(const Options& options) {
     return why;
 }
 
+/// Of a word for the shell: as it is when the shell takes it so, else in single quotes.
+std::string ShellQuoted(const std::string& word) {
+    const bool isPlain = !word.empty() && std::ranges::all_of(word, [](char character) {
+        return std::isalnum(static_cast<unsigned char>(character)) ||
+               std::string_view("/._-+=:,@%").find(character) != std::string_view::npos;
+    });
+    if (isPlain) return word;
+    std::string quoted = "'";
+    for (const char character : word) quoted += character == '\'' ? std::string("'\\''") : std::string(1, character);
+    return quoted + "'";
+}
+
+/// The command that starts a second player beside this one, from any folder: the same program, server and folders,
+/// and a home of its own beside this one's.
+std::string SecondPlayerCommand(const Options& options, const std::filesystem::path& program) {
+    const auto whole = [](const std::filesystem::path& path) {
+        return std::filesystem::absolute(path).lexically_normal();
+    };
+    std::filesystem::path home = whole(options.Home);
+    if (!home.has_filename()) home = home.parent_path();
+    std::vector<std::string> words = {program.has_parent_path() ? whole(program).string() : program.string(),
+                                      "--server",
+                                      options.Server,
+                                      "--key",
+                                      options.Key,
+                                      "--data",
+                                      whole(options.Data),
+                                      "--content",
+                                      whole(options.Content),
+                                      "--home",
+                                      home.string() + "2",
+                                      "--fight",
+                                      "coop"};
+    if (options.IsHeadless) words.emplace_back("--headless");
+    std::string command;
+    for (const std::string& word : words) command += (command.empty() ? "" : " ") + ShellQuoted(word);
+    return command;
+}
+
+/// For a failure at start-up that the user can mend: what to do about it, or nothing.
+std::string WhatToDoAbout(const std::exception& error, const Options& options) {
+    if (dynamic_cast<const NoDisplayError*>(&error) && !options.IsHeadless) {
+        return "to play with no display, add --headless, which plays one fight under auto-fight; scripts/play "
+               "--headless does the same";
+    }
+    if (!std::filesystem::is_directory(options.Data / "BuiltIn")) {
+        return Format(
+            "the folder '{0}' holds no data of the client: pass --data with the checkout's folder data, as "
+            "scripts/play does",
+            options.Data.string());
+    }
+    return "";
+}
+
 /// A replay that is missing or unreadable ends the run before it starts, in one line: the script would show the menu.
 void RequireReplay(const Options& options) {
     const std::filesystem::path path =
@@ -233,13 +346,22 @@ int main(int argc, char** argv) {
 
     if (options.IsHeadless) options.IsAuto = true;
     if (options.IsHeadless && options.Fight.empty() && options.Replay.empty()) options.Fight = "level";
+    StopSignals::Catch();
     try {
+        options.SecondPlayer = SecondPlayerCommand(options, argv[0]);
         if (!options.Replay.empty()) RequireReplay(options);
         WatchTheLog(options.IsVerbose);
         Play(options);
+        // What was printed before the signal came is kept; nothing that it cut short was written.
+        std::cout.flush();
+        StopSignals::EndAsReceived();
         return FinishOutput(app, HasLoggedError ? EXIT_FAILURE : EXIT_SUCCESS);
     } catch (const std::exception& error) {
         std::cerr << "tavro: " << error.what() << '\n';
+        if (const std::string advice = WhatToDoAbout(error, options); !advice.empty()) {
+            std::cerr << "tavro: " << advice << '\n';
+        }
+        StopSignals::EndAsReceived();
         return EXIT_FAILURE;
     }
 }

@@ -77,6 +77,10 @@ std::shared_ptr<FightResult> Check(const Options& options, Trail& trail) {
         ++trail.Ticks;
     };
     if (!server.InitConfig(options.Config)) {
+        if (!Complaints.empty() && std::filesystem::is_regular_file(options.Config)) {
+            throw Error("{0}. A configuration is the file that tavro-pack writes: tavro-pack CONTENT_DIR OUT_FILE",
+                        Complaints.back());
+        }
         if (!Complaints.empty()) throw Error(Complaints.back());
         std::error_code ignored;
         const auto status = std::filesystem::status(options.Config, ignored);

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -12,11 +13,14 @@ int main(int argc, char** argv) {
     std::string file;
     CLI::App app("Writes the configuration file of tavro-check from the rows of a content folder.", "tavro-pack");
     AddVersion(app);
-    app.add_option("CONTENT_DIR", folder, "The folder that holds Assets/")->required();
+    app.add_option("CONTENT_DIR", folder, "The folder that holds Assets/")->required()->check(CLI::ExistingDirectory);
     app.add_option("OUT_FILE", file, "The file to write")->required();
     if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
 
     try {
+        if (!std::filesystem::is_directory(std::filesystem::path(folder) / "Assets")) {
+            throw IoError("{0} holds no folder Assets: give a content folder, such as sample/content", folder);
+        }
         const std::shared_ptr<FightServerConfig> config = ReadContentFolder(folder);
         const std::string packed = PackServerConfig(*config);
         // What a check would refuse to load is refused here, where whoever made it can mend it.

@@ -16,5 +16,5 @@ publish_on_dev_server() {
 }
 
 stop_dev_server() {
-    kill "$server_pid" 2>/dev/null || true
+    [ -z "${server_pid:-}" ] || kill "$server_pid" 2>/dev/null || true
 }

@@ -75,7 +75,7 @@ void Application::AddComponents(const ApplicationSettings& settings) {
 void Application::AddProcedures(const ApplicationSettings& settings) {
     auto& procedures = Framework.Get<ProcedureMachine>();
     procedures.Add<ProcedureLaunch>();
-    procedures.Add<ProcedureGetConfig>();
+    procedures.Add<ProcedureGetConfig>(settings.ServerAdvice);
     procedures.Add<ProcedureCheckVersion>(Framework.Get<Host>(), settings.StoreUrl, settings.ApplicationId);
     procedures.Add<ProcedureUpdateResource>();
     procedures.Add<ProcedureILRuntime>();

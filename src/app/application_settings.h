@@ -21,6 +21,10 @@ struct ApplicationSettings {
     std::string StoreUrl{};  ///< Scheme and host of the store that a forced update leads to, unless the launch settings
                              ///< name another.
     std::string ApplicationId = "tavro";
+
+    /// Logged after each failure to fetch the platform configuration, the first thing that the server is asked for:
+    /// what the user can do about it. None by default.
+    std::string ServerAdvice{};
 };
 
 }  // namespace tavro

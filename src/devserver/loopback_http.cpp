@@ -1,5 +1,9 @@
 #include "devserver/loopback_http.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "core/error.h"
 
 namespace tavro {
@@ -9,11 +13,6 @@ using namespace std::chrono_literals;
 
 constexpr const char* Loopback = "127.0.0.1";
 constexpr size_t LargestRequestBody = 1 << 20;
-/// A client that says nothing for this long, before its request or within it, or that takes no more of the answer, is
-/// dropped, so that a few slow ones cannot hold every worker for good. The time is per pause: one that sends a byte
-/// more often never is.
-constexpr std::chrono::seconds ReadTimeout = 1s;
-constexpr auto WriteTimeout = 5s;
 
 /// Refuses, before its body is read, a request that would cost far more than its size. The library holds a body sent
 /// in chunks to no length at all, so a body must say its length, as every client of ours does. And the answer to each
@@ -31,33 +30,36 @@ httplib::Server::HandlerResponse RefuseCostlyRequests(const httplib::Request& re
 }
 
 /// In place of the library's options, which would let two servers share a port without a word.
-void AllowQuickRestart(socket_t socket) {
+void PrepareListener(socket_t socket) {
     const int isOn = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &isOn, sizeof isOn);
+    GuardedHttpServer::PrepareListener(socket);
 }
 
 }  // namespace
 
-LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handler) {
+LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handler,
+                           GuardedHttpServer::Milliseconds requestTimeout)
+    : m_Server(requestTimeout) {
     m_Server.set_pre_routing_handler(RefuseCostlyRequests);
     m_Server.Get(".*", handler).Post(".*", handler);
-    m_Server.set_keep_alive_max_count(1);  // An idle connection would hold up the stop.
     m_Server.set_tcp_nodelay(true);
     m_Server.set_payload_max_length(LargestRequestBody);
-    // The library waits for a request as it would for the next on a kept connection, five seconds unless told.
-    m_Server.set_keep_alive_timeout(ReadTimeout.count());
-    m_Server.set_read_timeout(ReadTimeout);
-    m_Server.set_write_timeout(WriteTimeout);
     m_Server.new_task_queue = [] { return new httplib::ThreadPool(LoopbackHttp::WorkerCount); };
-    m_Server.set_socket_options(AllowQuickRestart);
+    m_Server.set_socket_options(PrepareListener);
 
+    errno = 0;
     int boundPort = port;
     if (port == 0) {
         boundPort = m_Server.bind_to_any_port(Loopback);
     } else if (!m_Server.bind_to_port(Loopback, port)) {
         boundPort = -1;
     }
-    if (boundPort < 0) throw IoError("cannot listen on {0}:{1}", Loopback, port);
+    if (boundPort < 0) {
+        const int reason = errno;  // As the failed bind left it.
+        throw IoError("cannot listen on {0}:{1}{2}", Loopback, port,
+                      reason ? ": " + std::string(std::strerror(reason)) : "");
+    }
 
     m_Uri = Format("http://{0}:{1}", Loopback, boundPort);
     m_Listener = std::thread([this] { m_Server.listen_after_bind(); });

@@ -66,13 +66,20 @@ void RelayLoop::Poll(Milliseconds now) {
     Accept();
     m_Room.Advance(m_Now - before);
     std::erase_if(m_Connections, [this](auto& entry) {
-        const SyncRoom::ClientId client = entry.first;
-        Connection& connection = *entry.second;
-        const bool stays = !IsCutOff(client) && Read(connection) && Dispatch(client, connection) &&
-                           !HasOutstayed(client, connection) && Write(connection) && !connection.HasOverflowed;
-        if (!stays) m_Room.Leave(client);
+        const bool stays = Serve(entry.first, *entry.second);
+        if (!stays) m_Room.Leave(entry.first);
         return !stays;
     });
+}
+
+bool RelayLoop::Serve(SyncRoom::ClientId client, Connection& connection) {
+    try {
+        return !IsCutOff(client) && Read(connection) && Dispatch(client, connection) &&
+               !HasOutstayed(client, connection) && Write(connection) && !connection.HasOverflowed;
+    } catch (const std::exception&) {
+        // What one connection brought on, the memory that its messages took among it, ends that one alone.
+        return false;
+    }
 }
 
 Milliseconds RelayLoop::DueTime() {
@@ -93,8 +100,9 @@ void RelayLoop::Accept() {
 }
 
 bool RelayLoop::MakeRoom() {
-    const auto oldest =
-        std::ranges::find_if(m_Connections, [this](const auto& entry) { return !m_Room.IsSeated(entry.first); });
+    const auto oldest = std::ranges::find_if(m_Connections, [this](const auto& entry) {
+        return !m_Room.IsSeated(entry.first) && !m_Room.IsQueued(entry.first);
+    });
     if (oldest == m_Connections.end()) return false;
     m_Connections.erase(oldest);
     return true;
@@ -136,8 +144,14 @@ bool RelayLoop::Dispatch(SyncRoom::ClientId client, Connection& connection) {
         if (!m_Room.Receive(client, header.MessageId, body)) return false;
         bytes.remove_prefix(PacketHeader::Size + header.BodyLength);
     }
+    const bool hasTakenAPacket = bytes.size() < arrived.size();
     arrived.erase(0, arrived.size() - bytes.size());
-    connection.PacketBegan = arrived.empty() ? std::nullopt : std::optional(connection.PacketBegan.value_or(m_Now));
+    // What is left began to arrive only now if a packet ended before it.
+    if (arrived.empty()) {
+        connection.PacketBegan.reset();
+    } else if (hasTakenAPacket || !connection.PacketBegan) {
+        connection.PacketBegan = m_Now;
+    }
     if (!connection.Seated && m_Room.IsSeated(client)) connection.Seated = m_Now;
     return true;
 }
@@ -148,9 +162,15 @@ bool RelayLoop::HasOutstayed(SyncRoom::ClientId client, const Connection& connec
         return since && m_Now - *since >= timeout;
     };
     if (isPast(connection.PacketBegan, PacketTimeout)) return true;
-    // A client says nothing while it loads, and may wait long for the other once it has.
+    if (m_Room.IsWaitedFor(client)) {
+        // One that loads must have done so, and one that plays is heard from often; either since it took the seat.
+        const Milliseconds seated = connection.Seated.value_or(m_Now);
+        return isPast(m_Room.IsLoading(client) ? seated : std::max(seated, connection.LastHeard), WaitedForTimeout);
+    }
+    // A client says nothing while it loads, and may wait long for the other once it has, or for a seat.
     if (m_Room.IsLoading(client)) return isPast(connection.Seated, LoadTimeout);
-    return !m_Room.IsWaitingToStart(client) && isPast(connection.LastHeard, IdleTimeout);
+    if (m_Room.IsWaitingToStart(client) || m_Room.IsQueued(client)) return false;
+    return isPast(connection.LastHeard, IdleTimeout);
 }
 
 void RelayLoop::Send(SyncRoom::ClientId client, RelayMessageId id, const std::string& body) {

@@ -15,13 +15,14 @@ namespace tavro {
 
 /// The sockets of a `SyncRelay`, for one thread to poll. It stands a careless client: each connection's outgoing and
 /// held-back incoming bytes, the number of connections, and the time that one may stay silent, take over a packet or
-/// take to load are all bounded, and a new player always finds a connection free.
+/// take to load are all bounded, a new player finds a connection free unless all are seated or waiting for a seat,
+/// and a seat that someone waits on is kept only by a client that is heard from.
 class RelayLoop {
 public:
     using Milliseconds = std::chrono::milliseconds;
 
-    /// A little more than two players who come and go need. Once there are as many, the oldest without a seat makes way
-    /// for the next.
+    /// A little more than two players who come and go need. Once there are as many, the oldest that neither holds nor
+    /// waits for a seat makes way for the next.
     static constexpr int32_t MostConnections = 16;
     /// What may wait to go out to one connection: a whole fight's missed frames (about 3 MB) with room to spare. What
     /// has come in from one and waits for its delay is held to the same.
@@ -34,6 +35,10 @@ public:
     /// A client must load within this of taking its seat in a fight that has not begun, or free the seat: a load takes
     /// seconds, even under the sanitizers or an emulator.
     static constexpr Milliseconds LoadTimeout{120'000};
+    /// While someone waits on its seat, a client that has not loaded within this of taking it, or that says nothing for
+    /// this long in a fight that runs, loses it: short enough that whoever waits gets a fight before a client gives up
+    /// (30 s after it starts), and long enough for a load, which takes a few seconds. A player pings thrice a second.
+    static constexpr Milliseconds WaitedForTimeout{15'000};
 
     /// Listens on a free loopback port; `now` is when the loop starts, by the clock that `Poll` is given.
     RelayLoop(const RelayOptions& options, Milliseconds now);
@@ -50,8 +55,10 @@ private:
 
     Milliseconds DueTime();
     void Accept();
-    /// Closes the oldest connection without a seat. False when every one has a seat.
+    /// Closes the oldest connection that neither holds nor waits for a seat. False when there is none.
     bool MakeRoom();
+    /// Whether the connection stays open after its turn.
+    bool Serve(SyncRoom::ClientId client, Connection& connection);
     bool IsCutOff(SyncRoom::ClientId client);
     bool Read(Connection& connection);
     bool Dispatch(SyncRoom::ClientId client, Connection& connection);

@@ -16,7 +16,14 @@ constexpr int32_t MostFrames = 55'000;
 
 bool SyncRoom::Receive(ClientId client, int32_t messageId, const std::string& body) {
     Seat* seat = FindSeat(client);
-    if (!seat) return messageId == JOIN && Join(client);
+    if (!seat) {
+        // Anything else before a seat is out of turn, and so is asking twice.
+        if (messageId != JOIN || IsQueued(client)) return false;
+        // Whoever asked earlier is seated first, at the next turn.
+        const bool isSeated = m_Queue.empty() && Join(client);
+        if (!isSeated) m_Queue.push_back(client);
+        return true;
+    }
 
     const auto handleWith = [&]<class Message>(void (SyncRoom::*handler)(Seat&, const Message&)) {
         Message message;
@@ -34,6 +41,7 @@ bool SyncRoom::Receive(ClientId client, int32_t messageId, const std::string& bo
 }
 
 void SyncRoom::Leave(ClientId client) {
+    std::erase(m_Queue, client);
     if (Seat* seat = FindSeat(client)) *seat = {};
     if (std::ranges::any_of(m_Seats, [](const Seat& seat) { return seat.Client.has_value(); })) return;
     m_SinceStart.reset();
@@ -50,7 +58,18 @@ bool SyncRoom::IsWaitingToStart(ClientId client) const {
     return !m_SinceStart && seat && seat->HasLoaded;
 }
 
+bool SyncRoom::IsQueued(ClientId client) const { return std::ranges::find(m_Queue, client) != m_Queue.end(); }
+
+bool SyncRoom::IsWaitedFor(ClientId client) const {
+    const Seat* seat = FindSeat(client);
+    if (!seat || IsWaitingToStart(client)) return false;
+    const bool isPartnerWaiting = std::ranges::any_of(
+        m_Seats, [&](const Seat& other) { return &other != seat && other.Client && IsWaitingToStart(*other.Client); });
+    return !m_Queue.empty() || isPartnerWaiting;
+}
+
 void SyncRoom::Advance(std::chrono::milliseconds elapsed) {
+    while (!m_Queue.empty() && Join(m_Queue.front())) m_Queue.pop_front();
     if (!m_SinceStart) return;
     *m_SinceStart += elapsed;
     while (FramesSent() <= *m_SinceStart / TickLength && FramesSent() < MostFrames) SendNextFrame();

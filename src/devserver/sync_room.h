@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -13,6 +14,7 @@ namespace tavro {
 
 /// One fight for two: it gathers the players' inputs into a frame for every tick. It knows nothing of sockets, nor of
 /// the fight's rules. A player who leaves frees a seat, and whoever takes it catches up; the last to leave ends it.
+/// Those who ask for a seat while both are taken wait for one, and take them in the order that they asked.
 class SyncRoom {
 public:
     using ClientId = int32_t;
@@ -20,13 +22,19 @@ public:
 
     explicit SyncRoom(Sender send) : m_Send(std::move(send)) {}
 
-    /// False when the client should be dropped: the room is full, or it spoke out of turn.
+    /// False when the client should be dropped: it spoke out of turn.
     [[nodiscard]] bool Receive(ClientId client, int32_t messageId, const std::string& body);
     void Leave(ClientId client);
-    /// Sends the frames that have fallen due.
+    /// Gives the seats that have come free to those who wait, and sends the frames that have fallen due. Seats freed
+    /// together go together: when the room has emptied, those who wait begin a fight of their own.
     void Advance(std::chrono::milliseconds elapsed);
 
     bool IsSeated(ClientId client) const { return FindSeat(client) != nullptr; }
+    /// Whether the client has asked for a seat and waits for one.
+    bool IsQueued(ClientId client) const;
+    /// Whether the client holds a seat that someone waits on: a client for a seat, or, before the fight begins, a
+    /// partner who has loaded while this one has not.
+    bool IsWaitedFor(ClientId client) const;
     /// Whether the client holds a seat in a fight that has not begun, and has yet to load it.
     bool IsLoading(ClientId client) const;
     /// Whether the client has loaded a fight that has not begun: it may be silent while it waits for the other.
@@ -54,6 +62,7 @@ private:
 
     Sender m_Send;
     std::array<Seat, 2> m_Seats;
+    std::deque<ClientId> m_Queue;                           ///< Of those who wait for a seat, the first to ask first.
     std::optional<std::chrono::milliseconds> m_SinceStart;  ///< None until everyone has loaded.
     std::vector<PBServerFrame> m_Frames;
 };

@@ -151,7 +151,9 @@ TEST_F(Packets, ATotalShorterThanTheHeaderEndsTheConnection) {
         Connect();
         Peer.Send(Incoming{.Total = total}.Bytes() + Incoming{}.Bytes());
         ASSERT_TRUE(RunUntil([&] { return Logs.Contains("Network channel 'Logic' closed."); }));
-        EXPECT_THAT(Logs.Messages(LogLevel::Warning), ElementsAre("Packet header is invalid."));
+        EXPECT_THAT(Logs.Messages(LogLevel::Warning),
+                    ElementsAre("Network channel 'Logic' closed, as its server broke the protocol (told once for each "
+                                "fault): Packet header is invalid."));
         EXPECT_TRUE(Logs.Contains("Network channel 'Logic' error, error code is 'DeserializeError'"));
         GameEntry::Network->DestroyChannel(NetworkChannel::Logic);
     }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "core/text.h"
 #include "support/expectations.h"
 
 namespace tavro {
@@ -15,14 +16,15 @@ using asio::ip::tcp;
 
 /// A server, and twice as many other clients as it has workers, connected and yet to say anything.
 struct CrowdedHttp : testing::Test {
-    CrowdedHttp() {
+    explicit CrowdedHttp(GuardedHttpServer::Milliseconds requestTimeout = GuardedHttpServer::RequestTimeout)
+        : Http(0, Answer, requestTimeout) {
         const auto port = static_cast<uint16_t>(std::stoi(Http.Uri().substr(Http.Uri().rfind(':') + 1)));
         for (size_t count = 0; count < 2 * LoopbackHttp::WorkerCount; ++count) {
             Others.emplace_back(Io).connect({asio::ip::address_v4::loopback(), port});
         }
     }
 
-    void ExpectAnAnswerWithin(std::chrono::seconds wait) const {
+    void ExpectAnAnswerWithin(std::chrono::milliseconds wait) const {
         httplib::Client client(Http.Uri());
         client.set_read_timeout(wait);
         const httplib::Result result = client.Get("/page");
@@ -30,10 +32,19 @@ struct CrowdedHttp : testing::Test {
         EXPECT_EQ(result->body, "answer");
     }
 
-    LoopbackHttp Http{
-        0, [](const httplib::Request&, httplib::Response& response) { response.set_content("answer", "text/plain"); }};
+    static void Answer(const httplib::Request&, httplib::Response& response) {
+        response.set_content("answer", "text/plain");
+    }
+
+    LoopbackHttp Http;
     asio::io_context Io;
     std::vector<tcp::socket> Others;
+};
+
+/// The same, with a time for a whole request that a test can wait out.
+struct HurriedHttp : CrowdedHttp {
+    static constexpr GuardedHttpServer::Milliseconds RequestTimeout{300};
+    HurriedHttp() : CrowdedHttp(RequestTimeout) {}
 };
 
 TEST_F(CrowdedHttp, AnswersWhileSlowClientsTryToHoldEveryWorker) {
@@ -55,6 +66,56 @@ TEST_F(CrowdedHttp, AnswersWhileSlowClientsTryToHoldEveryWorker) {
 TEST_F(CrowdedHttp, AnswersWhileSilentClientsHoldEveryWorker) {
     // Each holds a worker for a second; were they waited for as long as a kept connection, this would time out.
     ExpectAnAnswerWithin(4s);
+}
+
+TEST_F(HurriedHttp, AnswersWhileClientsThatNeverPauseForLongTryToHoldEveryWorker) {
+    // Half of them are within the header, half within a body; all send a byte far more often than the server waits.
+    for (size_t index = 0; index < Others.size(); ++index) {
+        const std::string_view start =
+            index % 2 == 0 ? "GET /page HTTP/1.1\r\nX-Slow: " : "POST /page HTTP/1.1\r\nContent-Length: 100000\r\n\r\n";
+        Others[index].write_some(asio::buffer(start));
+    }
+    std::jthread trickle([&](std::stop_token stop) {
+        for (; !stop.stop_requested(); std::this_thread::sleep_for(50ms)) {
+            for (tcp::socket& socket : Others) {
+                asio::error_code closed;
+                socket.write_some(asio::buffer("s", 1), closed);
+            }
+        }
+    });
+    // Each holds a worker for a request's time at most, and they are two to a worker.
+    ExpectAnAnswerWithin(20 * RequestTimeout);
+    trickle.request_stop();
+    trickle.join();
+
+    for (tcp::socket& socket : Others) {
+        char answer[4096];
+        asio::error_code closed;
+        while (!closed) socket.read_some(asio::buffer(answer), closed);
+        EXPECT_TRUE(closed == asio::error::eof || closed == asio::error::connection_reset) << closed.message();
+    }
+}
+
+TEST(LoopbackHttp, AnswersAHeaderOfTooManyLinesOrBytesWith431) {
+    LoopbackHttp http(
+        0, [](const httplib::Request&, httplib::Response& response) { response.set_content("answer", "text/plain"); });
+    httplib::Client client(http.Uri());
+    struct Case {
+        const char* Name;
+        size_t Lines;
+        size_t LineLength;
+        int Status;
+    };
+    for (const Case& test :
+         {Case{"too many lines", 120, 1, 431}, {"too many bytes", 10, 7'000, 431}, {"within both", 80, 700, 200}}) {
+        httplib::Headers headers;
+        for (size_t line = 0; line < test.Lines; ++line) {
+            headers.emplace(Format("X-Filler-{0}", line), std::string(test.LineLength, 'f'));
+        }
+        const httplib::Result result = client.Get("/page", headers);
+        ASSERT_TRUE(result) << test.Name << ": " << httplib::to_string(result.error());
+        EXPECT_EQ(result->status, test.Status) << test.Name;
+    }
 }
 
 TEST(LoopbackHttp, TakesNoBodyThatDoesNotSayItsLength) {

@@ -13,6 +13,17 @@ using namespace std::chrono_literals;
 using asio::ip::tcp;
 using Milliseconds = RelayLoop::Milliseconds;
 
+std::string PacketOf(RelayMessageId id, const std::string& body) {
+    PacketHeader header;
+    header.BodyLength = static_cast<int32_t>(body.size());
+    header.PacketHeaderLength = PacketHeader::Size;
+    header.ServiceType = ServiceType::Sync;
+    header.MessageId = static_cast<uint16_t>(id);
+    std::string packet;
+    header.AppendTo(packet);
+    return packet + body;
+}
+
 /// A client of the relay, driven by the test between the relay's turns.
 class RelayClient {
 public:
@@ -24,16 +35,7 @@ public:
 
     /// Sends what the socket takes at once; false when it took nothing.
     bool TrySay(RelayMessageId id, const google::protobuf::MessageLite* message = nullptr) {
-        const std::string body = message ? message->SerializeAsString() : "";
-        PacketHeader header;
-        header.BodyLength = static_cast<int32_t>(body.size());
-        header.PacketHeaderLength = PacketHeader::Size;
-        header.ServiceType = ServiceType::Sync;
-        header.MessageId = static_cast<uint16_t>(id);
-        std::string packet;
-        header.AppendTo(packet);
-        packet += body;
-
+        const std::string packet = PacketOf(id, message ? message->SerializeAsString() : "");
         asio::error_code error;
         const size_t written = m_Socket.write_some(asio::buffer(packet), error);
         if (written != 0 && written != packet.size()) throw std::runtime_error("a packet went out in part");
@@ -44,11 +46,15 @@ public:
         ASSERT_TRUE(TrySay(id, message));
     }
 
-    void JoinAndLoad() {
+    void Load() {
         CSLoadingProgress loaded;
         loaded.set_progress(100);
-        Say(JOIN);
         Say(LOADING_PROGRESS, &loaded);
+    }
+
+    void JoinAndLoad() {
+        Say(JOIN);
+        Load();
     }
 
     /// Sends as much of the bytes as the socket takes at once.
@@ -57,20 +63,47 @@ public:
         m_Socket.write_some(asio::buffer(bytes), error);
     }
 
-    /// Whether the relay has closed the connection. Reads, and forgets, what has arrived.
+    /// Whether the relay has closed the connection. Keeps what has arrived, for `Messages`.
     bool IsClosed() {
         char buffer[65536];
         for (;;) {
             asio::error_code error;
-            m_Socket.read_some(asio::buffer(buffer), error);
+            m_Arrived.append(buffer, m_Socket.read_some(asio::buffer(buffer), error));
             if (error == asio::error::would_block) return false;
             if (error) return true;
         }
     }
 
+    /// The ids of the whole messages that have arrived since the last call, and their bodies.
+    std::vector<std::pair<RelayMessageId, std::string>> Messages() {
+        IsClosed();
+        std::vector<std::pair<RelayMessageId, std::string>> messages;
+        std::string_view rest = m_Arrived;
+        for (PacketHeader header; rest.size() >= PacketHeader::Size;) {
+            header.ReadFrom(rest);
+            const auto length = static_cast<size_t>(PacketHeader::Size + header.BodyLength);
+            if (rest.size() < length) break;
+            messages.emplace_back(static_cast<RelayMessageId>(header.MessageId),
+                                  rest.substr(PacketHeader::Size, length - PacketHeader::Size));
+            rest.remove_prefix(length);
+        }
+        m_Arrived.erase(0, m_Arrived.size() - rest.size());
+        return messages;
+    }
+
+    /// The seat that the relay has given the client since the last call, if any.
+    std::optional<SCJoined> Seat() {
+        for (const auto& [id, body] : Messages()) {
+            SCJoined joined;
+            if (id == JOINED && joined.ParseFromString(body)) return joined;
+        }
+        return std::nullopt;
+    }
+
 private:
     asio::io_context m_Io;
     tcp::socket m_Socket{m_Io};
+    std::string m_Arrived;
 };
 
 struct Relay : testing::Test {
@@ -170,6 +203,104 @@ TEST_F(Relay, ClosesAConnectionThatTricklesAPacket) {
     EXPECT_EQ(Loop.ConnectionCount(), RelayLoop::MostConnections);
     PollAt(RelayLoop::PacketTimeout);
     EXPECT_EQ(Loop.ConnectionCount(), 0);
+}
+
+TEST_F(Relay, KeepsAClientWhosePacketsAreEachSplitAcrossTwoReads) {
+    RelayClient split(Loop.Port());
+    RelayClient other(Loop.Port());
+    split.JoinAndLoad();
+    other.JoinAndLoad();
+    PollAt(0ms);
+    // Every second, the end of one ping and the start of the next: a packet is always in part, but none for long.
+    CSSyncPing ping;
+    ping.set_sendmillisecond(1);
+    const std::string packet = PacketOf(PING, ping.SerializeAsString());
+    const size_t half = packet.size() / 2;
+    split.SendSome(std::string_view(packet).substr(0, half));
+    PollAt(0ms);
+    for (Milliseconds now = 1s; now <= 3 * RelayLoop::PacketTimeout; now += 1s) {
+        split.SendSome(packet.substr(half) + packet.substr(0, half));
+        PollAt(now);
+    }
+    EXPECT_FALSE(split.IsClosed());
+
+    // The last stays in part, and is timed from its first byte.
+    const Milliseconds lastBegan = Now;
+    PollAt(lastBegan + RelayLoop::PacketTimeout - 1ms);
+    EXPECT_FALSE(split.IsClosed());
+    PollAt(lastBegan + RelayLoop::PacketTimeout);
+    EXPECT_TRUE(split.IsClosed());
+}
+
+/// Two clients that hold both seats of a fight that runs and say nothing more.
+struct SquattedRelay : Relay {
+    SquattedRelay() {
+        for (RelayClient& squatter : Squatters) squatter.JoinAndLoad();
+        PollAt(0ms);
+    }
+
+    std::array<RelayClient, 2> Squatters{RelayClient(Loop.Port()), RelayClient(Loop.Port())};
+};
+
+TEST_F(SquattedRelay, SeatsThoseWhoWaitInTheOrderThatTheyAskedOnceTheSilentLoseTheirSeats) {
+    RelayClient first(Loop.Port());
+    RelayClient second(Loop.Port());
+    RelayClient third(Loop.Port());
+    PollAt(1s);
+    first.Say(JOIN);
+    PollAt(2s);
+    second.Say(JOIN);
+    PollAt(3s);
+    third.Say(JOIN);
+    PollAt(4s);
+    PollAt(RelayLoop::WaitedForTimeout - 1ms);
+    EXPECT_EQ(Loop.ConnectionCount(), 5);
+    EXPECT_FALSE(first.Seat());
+
+    PollAt(RelayLoop::WaitedForTimeout);
+    PollAgain();
+    for (RelayClient& squatter : Squatters) EXPECT_TRUE(squatter.IsClosed());
+    // Freed together, the seats make a fight afresh.
+    for (const auto& [client, index] : {std::pair(&first, 0), {&second, 1}}) {
+        const std::optional<SCJoined> seat = client->Seat();
+        ASSERT_TRUE(seat);
+        EXPECT_EQ(seat->playerindex(), index);
+        EXPECT_FALSE(seat->isrunning());
+    }
+    EXPECT_FALSE(third.Seat());
+
+    // Those who play and ping keep their seats while the third waits, however long it is silent.
+    first.Load();
+    second.Load();
+    CSSyncPing ping;
+    for (const Milliseconds end = Now + 2 * RelayLoop::IdleTimeout; Now < end;) {
+        first.Say(PING, &ping);
+        second.Say(PING, &ping);
+        PollAt(Now + 300ms);
+    }
+    EXPECT_EQ(Loop.ConnectionCount(), 3);
+    EXPECT_FALSE(third.Seat());
+}
+
+TEST_F(Relay, FreesTheSeatOfAClientThatDoesNotLoadWhileItsPartnerWaits) {
+    RelayClient squatter(Loop.Port());
+    squatter.Say(JOIN);
+    PollAt(0ms);
+    RelayClient waiting(Loop.Port());
+    waiting.JoinAndLoad();
+    PollAt(10s);
+    // It has had its time since it took the seat, and a load takes seconds.
+    PollAt(RelayLoop::WaitedForTimeout - 1ms);
+    EXPECT_FALSE(squatter.IsClosed());
+    PollAt(RelayLoop::WaitedForTimeout);
+    EXPECT_TRUE(squatter.IsClosed());
+    EXPECT_FALSE(waiting.IsClosed());
+
+    RelayClient partner(Loop.Port());
+    partner.JoinAndLoad();
+    PollAgain();
+    PollAgain();
+    EXPECT_TRUE(std::ranges::any_of(waiting.Messages(), [](const auto& message) { return message.first == START; }));
 }
 
 TEST_F(Relay, FreesTheSeatsOfClientsThatNeverLoad) {

@@ -61,18 +61,27 @@ TEST_F(Room, StartsWhenBothHaveLoadedAndStampsInputsByTheirSeat) {
     EXPECT_TRUE(frame.inputs(0).assistskill());
 }
 
-TEST_F(Room, AFreedSeatCatchesUpAndAnEmptyRoomStartsOver) {
+TEST_F(Room, AFreedSeatGoesToWhoeverAskedFirstAndCatchesUpAndAnEmptyRoomStartsOver) {
     JoinAndLoad(7);
     JoinAndLoad(8);
     Subject.Advance(90ms);
-    EXPECT_FALSE(Subject.Receive(9, JOIN, ""));
     EXPECT_FALSE(Subject.Receive(9, UPLOAD_INPUT, ""));
     EXPECT_FALSE(Subject.Receive(8, UPLOAD_INPUT, "\xFF"));
+    ASSERT_TRUE(Subject.Receive(9, JOIN, ""));
+    ASSERT_TRUE(Subject.Receive(10, JOIN, ""));
+    EXPECT_FALSE(Subject.Receive(10, JOIN, ""));
+    EXPECT_TRUE(Subject.IsQueued(9));
+    EXPECT_TRUE(Subject.IsWaitedFor(7));
 
     Subject.Leave(7);
-    ASSERT_TRUE(Subject.Receive(9, JOIN, ""));
+    Subject.Leave(10);
+    ASSERT_TRUE(Subject.Receive(11, JOIN, ""));
+    EXPECT_FALSE(Subject.IsSeated(11));
+    Subject.Advance(0ms);
     EXPECT_EQ(LastSent<SCJoined>(9, JOINED).playerindex(), 0);
     EXPECT_TRUE(LastSent<SCJoined>(9, JOINED).isrunning());
+    EXPECT_FALSE(Sent.contains({10, JOINED}));
+    EXPECT_FALSE(Sent.contains({11, JOINED}));
 
     for (const auto& [startTick, count] : {std::pair(-5, 4), {3, 1}, {99, 0}}) {
         CSGetMissedFrames request;
@@ -81,10 +90,13 @@ TEST_F(Room, AFreedSeatCatchesUpAndAnEmptyRoomStartsOver) {
         EXPECT_EQ(LastSent<SCMissedFrames>(9, MISSED_FRAMES).frames_size(), count);
     }
 
+    // Seats freed together make a fight afresh for those who wait.
     Subject.Leave(8);
     Subject.Leave(9);
-    ASSERT_TRUE(Subject.Receive(10, JOIN, ""));
-    EXPECT_FALSE(LastSent<SCJoined>(10, JOINED).isrunning());
+    Subject.Advance(0ms);
+    EXPECT_EQ(LastSent<SCJoined>(11, JOINED).playerindex(), 0);
+    EXPECT_FALSE(LastSent<SCJoined>(11, JOINED).isrunning());
+    EXPECT_FALSE(Subject.IsWaitedFor(11));
 }
 
 }  // namespace

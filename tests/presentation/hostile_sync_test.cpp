@@ -99,8 +99,24 @@ struct HostileServer : testing::Test, AppRun {
         });
     }
 
+    /// In short frames: the client's clock times a packet that arrives in part, while a thread of the test sends it at
+    /// the machine's own pace.
     bool RunUntilClosed() {
-        return RunUntil([&] { return !Channel()->IsConnected(); }, 0.05f);
+        return RunUntil([&] { return !Channel()->IsConnected(); }, 0.001f);
+    }
+
+    /// The seconds of the client's clock until it connects again, to a tenth.
+    float SecondsUntilTheNextConnection() {
+        constexpr float frame = 0.1f;
+        int frames = 0;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                ++frames;
+                return Channel()->IsConnected();
+            },
+            frame));
+        Peer.Accept();
+        return static_cast<float>(frames - 1) * frame;
     }
 
     TcpPeer Peer;
@@ -124,6 +140,34 @@ TEST_F(HostileServer, PacketsOfZerosEndTheConnectionAndLeaveNothingBehind) {
     EXPECT_LT(HeapBytesInUse() - afterOne, PacketReader::DefaultMaxPacketLength);
     EXPECT_THAT(Logs.Messages(LogLevel::Info),
                 testing::Contains(HasSubstr("error code is 'DeserializeError'")).Times(9));
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning),
+                testing::ElementsAre(testing::AllOf(HasSubstr("the number 0"), testing::Not(HasSubstr("\n")))));
+}
+
+TEST_F(HostileServer, IsCalledOnLaterEachTimeUntilAFightRunsAndToldOfEachFaultOnce) {
+    const std::string brokenHeader(PacketHeader::Size, '\0');
+    Connect();
+    std::vector<float> waits;
+    for (int connection = 0; connection < 4; ++connection) {
+        Peer.Send(brokenHeader);
+        ASSERT_TRUE(RunUntilClosed());
+        waits.push_back(SecondsUntilTheNextConnection());
+    }
+    // One that seats it in a fight that runs.
+    Peer.Send(Packet(Joined, ""));
+    ASSERT_TRUE(RunUntil([&] { return Peer.Received().size() > 2 * PacketHeader::Size; }, 0.05f));
+    Peer.Send(Packet(Start, ""));
+    RunFrames(2);
+    Peer.Disconnect();
+    ASSERT_TRUE(RunUntilClosed());
+    waits.push_back(SecondsUntilTheNextConnection());
+
+    using testing::FloatNear;
+    EXPECT_THAT(waits, testing::ElementsAre(FloatNear(1, 0.15f), FloatNear(2, 0.15f), FloatNear(4, 0.15f),
+                                            FloatNear(8, 0.15f), FloatNear(1, 0.15f)));
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning),
+                testing::ElementsAre("Network channel 'Sync' closed, as its server broke the protocol (told once for "
+                                     "each fault): Packet header is invalid."));
 }
 
 TEST_F(HostileServer, AFrameBeyondTheLastTickOfAFightClosesTheChannel) {

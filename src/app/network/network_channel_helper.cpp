@@ -1,5 +1,7 @@
 #include "app/network/network_channel_helper.h"
 
+#include <type_traits>
+
 #include "app/game_entry.h"
 #include "app/network/packet_handler.h"
 #include "app/network/packet_header.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr SocketBufferSizes BufferSizes{.Receive = 262'144, .Send = 65'536};
 constexpr int32_t MostMissedHeartBeats = 10;
+/// Of the faults that a server may commit, those that are told; a server that commits more is told of no more.
+constexpr size_t MostFaultsTold = 16;
 
 void OnChannelEvent(const ChannelConnectedEvent& event) {
     Log::Info("Network channel '{0}' connected.", event.Channel->Name());
@@ -46,8 +50,21 @@ std::nullptr_t RejectHeader() {
 template <class Event>
 void NetworkChannelHelper::ListenTo() {
     m_Subscriptions.push_back(GameEntry::Event->Subscribe<Event>([this](const Event& event) {
-        if (event.Channel.get() == m_NetworkChannel) OnChannelEvent(event);
+        if (event.Channel.get() != m_NetworkChannel) return;
+        if constexpr (std::is_same_v<Event, ChannelErrorEvent>) TellOfFault(event);
+        OnChannelEvent(event);
     }));
+}
+
+/// In one line at the default level, since the player cannot play and would see nothing else; once for each fault,
+/// however often the channel connects again to meet it. What the script refused comes with the script's stack, which
+/// the whole message at the level of information keeps.
+void NetworkChannelHelper::TellOfFault(const ChannelErrorEvent& event) {
+    const std::string_view fault = std::string_view(event.ErrorMessage).substr(0, event.ErrorMessage.find('\n'));
+    if (!event.IsProtocolError || m_FaultsTold.size() >= MostFaultsTold) return;
+    if (!m_FaultsTold.insert(Format("{0}: {1}", event.ErrorCode, fault)).second) return;
+    Log::Warning("Network channel '{0}' closed, as its server broke the protocol (told once for each fault): {1}",
+                 event.Channel->Name(), fault);
 }
 
 int32_t NetworkChannelHelper::PacketHeaderLength() const { return PacketHeader::Size; }
@@ -103,8 +120,8 @@ bool NetworkChannelHelper::Serialize(Pooled<Packet>& packet, std::string& destin
 Pooled<IPacketHeader> NetworkChannelHelper::DeserializePacketHeader(std::string_view source) {
     auto header = ReferencePool::Acquire<PacketHeader>();
     header->ReadFrom(source);
-    // Nothing now says where the next packet starts, so this ends the connection.
-    if (header->BodyLength < 0) return RejectHeader();
+    // Nothing now says where the next packet starts, so this ends the connection, which tells why.
+    if (header->BodyLength < 0) return nullptr;
     return header;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "platform/framework/network/packet_codec.h"
 
 namespace tavro {
+
+struct ChannelErrorEvent;
 
 /// Frames and parses the packets of one channel to a game server, and closes a channel that has gone quiet.
 /// The messages inside, the heartbeat among them, belong to the hot-update code.
@@ -24,10 +27,12 @@ public:
 private:
     template <class Event>
     void ListenTo();
+    void TellOfFault(const ChannelErrorEvent& event);
 
     TcpChannel* m_NetworkChannel = nullptr;
     std::string m_CachedStream;  ///< The body being sent.
     std::vector<Subscription> m_Subscriptions;
+    std::set<std::string> m_FaultsTold;  ///< What the server did wrong, by error code and message.
 };
 
 }  // namespace tavro

@@ -130,7 +130,7 @@ void ProcedureGetConfig::GetServerConfig() {
     const auto succeed = [this](const WebRequestSucceededEvent& reply) { OnWebGetConfigSuccess(reply.ResponseBytes); };
     const auto fail = [this](const WebRequestFailedEvent& failure) {
         Log::Error("获取平台配置失败 message '{0}'.", failure.ErrorMessage);
-        ShowRetryWindow();
+        FailToGetConfig();
     };
     Log::Info("获取平台配置 Request: {0}", address);
     GameEntry::WebRequest->AddWebRequest(address, MakeDeviceForm(), {.Success = succeed, .Failure = fail});
@@ -142,7 +142,7 @@ void ProcedureGetConfig::OnWebGetConfigSuccess(const std::string& text) {
         ApplyConfig(text);
     } catch (const std::exception& error) {
         Log::Error("解析平台配置失败 {0}", error.what());
-        ShowRetryWindow();
+        FailToGetConfig();
     }
 }
 
@@ -150,7 +150,7 @@ void ProcedureGetConfig::ApplyConfig(const std::string& text) {
     const auto reply = FromJson<std::shared_ptr<ServerConfigInfo>>(text);
     if (!reply || !reply->status || !reply->data) {
         Log::Error("解析平台配置失败");
-        return ShowRetryWindow();
+        return FailToGetConfig();
     }
 
     ServerDataComponent& server = *GameEntry::ServerData;
@@ -166,6 +166,11 @@ void ProcedureGetConfig::ApplyConfig(const std::string& text) {
     m_GetConfigComplete = true;
     // Asked again after the packaged resources failed to start: step 4 is reported already.
     if (m_StartInit) StartPackagedResources();
+}
+
+void ProcedureGetConfig::FailToGetConfig() {
+    if (!m_ServerAdvice.empty()) Log::Error("{0}", m_ServerAdvice);
+    ShowRetryWindow();
 }
 
 void ProcedureGetConfig::ShowRetryWindow() {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/startup/procedure_base.h"
 
@@ -10,6 +11,9 @@ namespace tavro {
 /// Fetches the platform configuration, holds back a game that is too old, and goes on as the resource mode says.
 class ProcedureGetConfig : public ProcedureBase {
 public:
+    /// `serverAdvice`, when there is one, is logged after each failure to fetch the configuration.
+    explicit ProcedureGetConfig(std::string serverAdvice = "") : m_ServerAdvice(std::move(serverAdvice)) {}
+
     /// Whether `gameVersion` is at least `minVersion`. False unless both have three parts; a part that has to be
     /// compared and is no number raises a DataError.
     static bool CheckVersionEnable(std::string_view gameVersion, std::string_view minVersion);
@@ -24,11 +28,13 @@ private:
     void GetServerConfig();
     void OnWebGetConfigSuccess(const std::string& text);
     void ApplyConfig(const std::string& text);
+    void FailToGetConfig();
     void ShowRetryWindow();
     void StartPackagedResources();
     void InitVersionResource();
     void OnResourcesInitialized(int64_t hotVersion, const std::string& errorMessage);
 
+    const std::string m_ServerAdvice;
     bool m_GetConfigComplete = false;
     bool m_StartInit = false;  ///< The packaged resources are being initialised.
 };

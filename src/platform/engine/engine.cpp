@@ -10,6 +10,7 @@
 #include "platform/engine/guarded.h"
 #include "platform/engine/scene/node.h"
 #include "platform/engine/scene/scene.h"
+#include "platform/engine/stop_signals.h"
 
 namespace tavro {
 namespace {
@@ -66,7 +67,12 @@ Engine& Engine::Current() {
 }
 
 RunState Engine::Run() {
-    while (m_State == RunState::Running) RunFrame(Backend.WaitForFrame(TargetFrameRate));
+    while (m_State == RunState::Running) {
+        const float seconds = Backend.WaitForFrame(TargetFrameRate);
+        // Asked by a signal to stop, it runs no more frames: nothing that one would begin could be finished.
+        if (StopSignals::Received() != 0) return m_State = RunState::Quitting;
+        RunFrame(seconds);
+    }
     return m_State;
 }
 

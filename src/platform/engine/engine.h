@@ -68,7 +68,8 @@ public:
     /// Raises an InvalidOperationError when there is none.
     static Engine& Current();
 
-    /// Runs frames at the backend's pace until a restart or the end is asked for, and answers which.
+    /// Runs frames at the backend's pace until a restart or the end is asked for, and answers which. A stop signal
+    /// (see StopSignals) ends it before the next frame.
     RunState Run();
 
     /// Runs one frame that is taken to have lasted `seconds`.

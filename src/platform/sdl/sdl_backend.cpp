@@ -25,6 +25,8 @@ public:
             SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
         }
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // The program says what a stop signal does (StopSignals), and SDL would only turn one into an event.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         const bool started = [] {
             const QuietStderr quiet;
             return SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -32,7 +34,7 @@ public:
         if (started && (headless || HasDisplay())) return;
         const std::string reason = started ? WhyNoDisplay() : SDL_GetError();
         SDL_Quit();
-        throw Error("cannot open a window: {0}", reason);
+        throw NoDisplayError("cannot open a window: {0}", reason);
     }
     SdlLibrary(const SdlLibrary&) = delete;
     SdlLibrary& operator=(const SdlLibrary&) = delete;

@@ -4,9 +4,16 @@
 #include <memory>
 #include <optional>
 
+#include "core/error.h"
 #include "platform/engine/backend.h"
 
 namespace tavro {
+
+/// There is no display to open a window on, or the one that is named cannot be opened.
+class NoDisplayError : public Error {
+public:
+    using Error::Error;
+};
 
 struct SdlOptions {
     std::string Title = "Tavro";
@@ -30,7 +37,8 @@ struct SdlOptions {
 /// The real machine, through SDL: a window, its keys, mouse and touches, and sound. There is one at a time.
 class SdlBackend : public Backend {
 public:
-    /// Raises an error when there is no display or font. Without a sound card it is silent.
+    /// Raises a NoDisplayError when there is no display, and another error when there is no font. Without a sound
+    /// card it is silent.
     explicit SdlBackend(SdlOptions options = {});
     ~SdlBackend() override;
 

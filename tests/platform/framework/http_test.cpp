@@ -118,27 +118,32 @@ TEST_F(Web, DownloadsOnlyIntoItsOwnFolder) {
     downloads.Folder = Folder / "x/.././home/.";
     const std::string outside = Folder / "outside";
     const std::string home = Folder / "home";
-    for (const std::string& path :
-         {outside, home, home + "/../outside", "../outside"s, "a/../../outside"s, "a//b"s, "a\\..\\b"s}) {
+    // A link that someone has planted inside, to a folder outside.
+    std::filesystem::create_directories(Folder / "elsewhere");
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directory_symlink(Folder / "elsewhere", home + "/link");
+    for (const std::string& path : {outside, home, home + "/../outside", "../outside"s, "a/../../outside"s, "a//b"s,
+                                    "a\\..\\b"s, "link/outside"s}) {
         downloads.AddDownload(path, Server.Uri("page"));
     }
     downloads.AddDownload("a/inside", Server.Uri("page"));
     downloads.AddDownload(Folder / "home/b/inside", Server.Uri("page"));
 
-    ASSERT_TRUE(Run.RunUntil([&] { return successes.size() + failures.size() == 9; }));
-    ASSERT_EQ(failures.size(), 7u);
+    ASSERT_TRUE(Run.RunUntil([&] { return successes.size() + failures.size() == 10; }));
+    ASSERT_EQ(failures.size(), 8u);
     for (const DownloadFailedEvent& failure : failures) {
         EXPECT_THAT(failure.ErrorMessage, HasSubstr("cannot be the name of a download"));
     }
     EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_TRUE(std::filesystem::is_empty(Folder / "elsewhere"));
     EXPECT_EQ(ReadFile(Folder / "home/a/inside", MostTestFileBytes), "text");
     EXPECT_EQ(ReadFile(Folder / "home/b/inside", MostTestFileBytes), "text");
     EXPECT_EQ(Server.Requests().size(), 2u);
 
     downloads.Folder.clear();
     downloads.AddDownload("c", Server.Uri("page"));
-    ASSERT_TRUE(Run.RunUntil([&] { return failures.size() == 8; }));
-    EXPECT_THAT(failures[7].ErrorMessage, HasSubstr("no folder to download"));
+    ASSERT_TRUE(Run.RunUntil([&] { return failures.size() == 9; }));
+    EXPECT_THAT(failures[8].ErrorMessage, HasSubstr("no folder to download"));
 }
 
 TEST(Uri, EscapesUnescapesAndJoins) {

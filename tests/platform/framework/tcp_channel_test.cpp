@@ -121,6 +121,7 @@ TEST_F(Channel, FailsOnABrokenStreamAndStartsAfreshOnTheNextConnection) {
         ASSERT_TRUE(RunUntilClosed());
         EXPECT_THAT(Texts, ElementsAre("ok"));
         EXPECT_THAT(Errors, ElementsAre(Field(&ChannelErrorEvent::ErrorCode, expectedError)));
+        EXPECT_TRUE(Errors[0].IsProtocolError);
     }
 }
 
@@ -135,6 +136,30 @@ TEST_F(Channel, RefusesAHeaderThatClaimsMoreThanItsLimitWithoutWaitingForTheBody
     EXPECT_EQ(Errors[0].ErrorCode, ChannelError::DeserializeError);
 }
 
+TEST_F(Channel, TimesEachPacketFromItsFirstByteWhateverTricklesIn) {
+    Link->PacketTimeout = 5;
+    Connect();
+    // Every second the end of one packet and the start of the next: one is always in part, but none for long.
+    Peer.Send("03o");
+    Run.RunFrames(1, 1);
+    for (int second = 0; second < 15; ++second) {
+        Peer.Send("ne03o");
+        Run.RunFrames(1, 1);
+    }
+    EXPECT_EQ(Texts.size(), 15u);
+    EXPECT_TRUE(Link->IsConnected());
+
+    // The last stays in part, whatever trickles in.
+    Peer.Send("n");
+    Run.RunFrames(4, 1);
+    EXPECT_TRUE(Link->IsConnected());
+    Run.RunFrames(1, 1);
+    EXPECT_FALSE(Link->IsConnected());
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0].ErrorCode, ChannelError::ReceiveError);
+    EXPECT_TRUE(Errors[0].IsProtocolError);
+}
+
 TEST_F(Channel, ReportsARefusedConnectionAndASendWithoutOne) {
     const uint16_t closedPort = TcpPeer().Port();
     Link->Connect("127.0.0.1", closedPort);
@@ -145,6 +170,7 @@ TEST_F(Channel, ReportsARefusedConnectionAndASendWithoutOne) {
     EXPECT_TRUE(Connections.empty());
     EXPECT_THAT(Errors, ElementsAre(Field(&ChannelErrorEvent::ErrorCode, ChannelError::ConnectError),
                                     Field(&ChannelErrorEvent::ErrorCode, ChannelError::SendError)));
+    EXPECT_THAT(Errors, testing::Each(Field(&ChannelErrorEvent::IsProtocolError, false)));
 }
 
 TEST_F(Channel, SendsMoreThanTheSocketTakesWithoutBlocking) {

@@ -33,6 +33,8 @@ struct ChannelErrorEvent : EventOf<ChannelErrorEvent> {
     std::shared_ptr<TcpChannel> Channel;
     ChannelError ErrorCode = ChannelError::Unknown;
     std::string ErrorMessage;
+    /// The peer broke the stream's framing, or sent what the codec refused; otherwise the network or this end failed.
+    bool IsProtocolError = false;
 };
 
 /// Raised by the codec, through `TcpChannel::RaiseCustomError`.

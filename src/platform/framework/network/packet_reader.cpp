@@ -14,6 +14,7 @@ Pooled<Packet> PacketReader::Next() {
     while (m_Header || ReadHeader()) {
         const std::optional<std::string_view> body = Take(m_Header->PacketLength());
         if (!body) break;
+        ++m_PacketsRead;
         if (Pooled<Packet> packet = m_Codec.DeserializePacket(std::move(m_Header), *body)) return packet;
     }
     return nullptr;

@@ -23,6 +23,8 @@ public:
     /// framing is lost, and passes on what the codec throws.
     Pooled<Packet> Next();
     bool HasPartialPacket() const { return m_Header != nullptr || m_Position < m_Buffer.size(); }
+    /// How many whole packets have been read, those that the codec dropped among them.
+    int64_t PacketsRead() const { return m_PacketsRead; }
 
 private:
     bool ReadHeader();
@@ -33,6 +35,7 @@ private:
     std::string m_Buffer;
     size_t m_Position = 0;
     Pooled<IPacketHeader> m_Header;  ///< Of the packet whose body is awaited.
+    int64_t m_PacketsRead = 0;
 };
 
 }  // namespace tavro

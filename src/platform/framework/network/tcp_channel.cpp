@@ -1,8 +1,10 @@
 #include "platform/framework/network/tcp_channel.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/error.h"
+#include "core/text.h"
 #include "platform/engine/guarded.h"
 #include "platform/framework/event_bus.h"
 
@@ -26,6 +28,7 @@ struct TcpChannel::Connection {
     bool IsEstablished = false;
     float SecondsConnecting = 0;
     float SecondsSinceHeartBeat = 0;
+    std::optional<float> SecondsInPartialPacket;  ///< Since the first byte of the packet that has arrived in part.
     int32_t UnansweredHeartBeats = 0;
 };
 
@@ -38,12 +41,12 @@ Pooled<Event> TcpChannel::NewEvent() {
 
 /// Runs a step of socket or codec work; when it throws, the channel fails with `errorCode`.
 template <class Step>
-bool TcpChannel::Attempt(ChannelError errorCode, Step step) {
+bool TcpChannel::Attempt(ChannelError errorCode, Step step, bool isProtocolError) {
     try {
         step();
         return true;
     } catch (const std::exception& error) {
-        Fail(errorCode, error.what());
+        Fail(errorCode, error.what(), isProtocolError);
         return false;
     }
 }
@@ -89,7 +92,9 @@ void TcpChannel::Update(float elapsedSeconds) {
     if (!connection) return;
     if (!connection->IsEstablished) return ContinueConnecting(*connection, elapsedSeconds);
 
+    const int64_t packetsReadBefore = connection->Reader.PacketsRead();
     Receive(*connection);
+    if (IsCurrent(*connection)) TimePartialPacket(*connection, elapsedSeconds, packetsReadBefore);
     if (IsCurrent(*connection)) KeepAlive(*connection, elapsedSeconds);
     if (IsCurrent(*connection)) Flush(*connection);
 }
@@ -129,7 +134,7 @@ void TcpChannel::Receive(Connection& connection) {
 
     if (!connection.Socket.HasPeerClosed()) return;
     if (connection.Reader.HasPartialPacket()) {
-        Fail(ChannelError::ReceiveError, "the peer closed the connection in the middle of a packet");
+        Fail(ChannelError::ReceiveError, "the peer closed the connection in the middle of a packet", true);
     } else {
         Close();
     }
@@ -138,10 +143,25 @@ void TcpChannel::Receive(Connection& connection) {
 void TcpChannel::DeliverPackets(Connection& connection) {
     while (IsCurrent(connection)) {
         Pooled<Packet> packet;
-        Attempt(ChannelError::DeserializeError, [&] { packet = connection.Reader.Next(); });
+        Attempt(ChannelError::DeserializeError, [&] { packet = connection.Reader.Next(); }, true);
         if (!packet) return;
         // A copy, since the handler may replace itself.
         if (const auto handler = PacketHandler) RunGuarded([&] { handler(*this, *packet); });
+    }
+}
+
+/// Times a packet from its first byte: that is when the one before it ended, if that came in the same read.
+void TcpChannel::TimePartialPacket(Connection& connection, float elapsedSeconds, int64_t packetsReadBefore) {
+    std::optional<float>& seconds = connection.SecondsInPartialPacket;
+    if (!connection.Reader.HasPartialPacket()) {
+        seconds.reset();
+    } else if (!seconds || connection.Reader.PacketsRead() != packetsReadBefore) {
+        seconds = 0.0f;
+    } else {
+        *seconds += elapsedSeconds;
+    }
+    if (PacketTimeout > 0 && seconds && *seconds >= PacketTimeout) {
+        Fail(ChannelError::ReceiveError, Format("a packet was not whole within {0} seconds", PacketTimeout), true);
     }
 }
 
@@ -159,11 +179,12 @@ void TcpChannel::KeepAlive(Connection& connection, float elapsedSeconds) {
     m_Events->Fire(this, std::move(event));
 }
 
-void TcpChannel::Fail(ChannelError errorCode, std::string message) {
+void TcpChannel::Fail(ChannelError errorCode, std::string message, bool isProtocolError) {
     if (!m_Events) return;
     auto event = NewEvent<ChannelErrorEvent>();
     event->ErrorCode = errorCode;
     event->ErrorMessage = std::move(message);
+    event->IsProtocolError = isProtocolError;
     m_Events->Fire(this, std::move(event));
     Close();
 }

@@ -33,8 +33,12 @@ public:
 
     /// Receives every packet, from the per-frame update. It may send, close, or destroy the channel.
     std::function<void(TcpChannel& sender, const Packet& packet)> PacketHandler;
-    float HeartBeatInterval = 30;   ///< Unscaled seconds; 0 or less switches heartbeats off.
-    float ConnectTimeout = 10;      ///< Unscaled seconds.
+    float HeartBeatInterval = 30;  ///< Unscaled seconds; 0 or less switches heartbeats off.
+    float ConnectTimeout = 10;     ///< Unscaled seconds.
+    /// Unscaled seconds that a packet may take to arrive whole, from its first byte, whatever trickles in meanwhile, so
+    /// that a peer cannot hold the connection open with one that it never finishes. The largest, a whole fight's frames
+    /// (about 3 MB), needs less than that at five megabits a second. 0 or less waits for ever.
+    float PacketTimeout = 5;
     SocketBufferSizes BufferSizes;  ///< Applied by the next `Connect`.
     /// The most bytes that may follow a header, applied by the next `Connect`; a header that claims more is an error.
     int32_t MaxPacketLength = PacketReader::DefaultMaxPacketLength;
@@ -51,12 +55,13 @@ private:
     void Flush(Connection& connection);
     void Receive(Connection& connection);
     void DeliverPackets(Connection& connection);
+    void TimePartialPacket(Connection& connection, float elapsedSeconds, int64_t packetsReadBefore);
     void KeepAlive(Connection& connection, float elapsedSeconds);
 
     bool IsCurrent(const Connection& connection) const { return m_Connection.get() == &connection; }
     template <class Step>
-    bool Attempt(ChannelError errorCode, Step step);
-    void Fail(ChannelError errorCode, std::string message);
+    bool Attempt(ChannelError errorCode, Step step, bool isProtocolError = false);
+    void Fail(ChannelError errorCode, std::string message, bool isProtocolError = false);
     template <class Event>
     Pooled<Event> NewEvent();
 
