@@ -115,6 +115,7 @@ void BindLogic(ScriptDomain& domain) {
     domain.Bind<GameLogic>("GameLogic")
         .Constructor<>()
         .Constant("FightVersion", GameLogic::FightVersion)
+        .Constant("MaxFightTicks", FightLimits::Ticks.Most)
         .Constant("MaxFightFrames", FightLimits::Frames.Most)
         .Property("ServiceContainer", &GameLogic::ServiceContainer)
         .Property("SimulatorService", &GameLogic::SimulatorService)
