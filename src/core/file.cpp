@@ -84,17 +84,21 @@ std::string ReadFile(const std::filesystem::path& path, size_t mostBytes) {
     };
     refuseAbove(static_cast<uintmax_t>(status.st_size));
 
+    // Read into a string of the size that the file says it has, and past it only for what it has grown by since: the
+    // end is found with a small buffer, so that the string is neither grown nor copied for a file that keeps its size.
     std::string bytes(static_cast<size_t>(status.st_size), '\0');
     size_t length = 0;
+    char beyond[4096];
     while (true) {
-        // A file that grows while it is read is read to its limit, and one byte more to tell.
-        if (length == bytes.size()) bytes.resize(std::min(std::max(bytes.size() * 2, size_t{4096}), mostBytes + 1));
-        const ssize_t count = read(file.Descriptor, bytes.data() + length, bytes.size() - length);
+        const bool isFull = length == bytes.size();
+        const ssize_t count = isFull ? read(file.Descriptor, beyond, sizeof beyond)
+                                     : read(file.Descriptor, bytes.data() + length, bytes.size() - length);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) throw IoError("cannot read {0}: {1}", path, LastError().message());
         if (count == 0) break;
+        refuseAbove(length + static_cast<size_t>(count));
+        if (isFull) bytes.append(beyond, static_cast<size_t>(count));
         length += static_cast<size_t>(count);
-        refuseAbove(length);
     }
     bytes.resize(length);
     return bytes;
