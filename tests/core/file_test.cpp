@@ -79,6 +79,18 @@ TEST(File, GrowingWhileReadIsRefusedAtItsLimit) {
     EXPECT_FALSE(ReadFile("/proc/self/maps", 1 << 20).empty());
 }
 
+TEST(File, IsFoundWritableOrNotBeforeAnythingIsWritten) {
+    const TemporaryFolder folder;
+    RequireWritable(folder / "new.json");
+    std::filesystem::create_directory(folder / "folder");
+    EXPECT_ERROR(RequireWritable(folder / "folder"), IoError, "is a folder, not a regular file");
+    EXPECT_ERROR(RequireWritable(folder / "missing/new.json"), IoError, "there is no folder");
+    EXPECT_ERROR(RequireWritable(folder / std::string(300, 'a')), IoError, "cannot write");
+    // A folder that takes no new file, even from the superuser.
+    EXPECT_ERROR(RequireWritable("/proc/new.json"), IoError, "cannot write /proc/new.json");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), {}), 1);
+}
+
 TEST(PathInFolder, FollowsOnlyLinksThatStayInside) {
     const TemporaryFolder folder;
     std::filesystem::create_directories(folder / "home/inner");
