@@ -25,9 +25,10 @@ bool IsFile(const fs::path& path) {
     return fs::is_regular_file(path, ignored);
 }
 
+/// A missing file, one that is not a regular file, or one larger than the entry, is refused by the reading.
 bool Holds(const fs::path& path, const ResourceEntry& entry) {
     try {
-        return IsFile(path) && entry.Matches(ReadFile(path, static_cast<size_t>(entry.Length)));
+        return entry.Matches(ReadFile(path, static_cast<size_t>(entry.Length)));
     } catch (const IoError&) {
         return false;
     }
