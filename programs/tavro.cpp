@@ -181,7 +181,7 @@ void Play(const Options& options) {
                                options.Server),
         .KeyAdvice =
             "the key given as --key is not the server's: pass the key that tavro-devserver printed, or use "
-            "scripts/play, which does",
+            "scripts/play, which passes it",
     };
     std::optional<Supervisor> supervisor;
     RunApplication(backend, settings, [&](Application& application) { supervisor.emplace(options, application); });
