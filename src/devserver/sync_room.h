@@ -14,7 +14,8 @@ namespace tavro {
 
 /// One fight for two: it gathers the players' inputs into a frame for every tick. It knows nothing of sockets, nor of
 /// the fight's rules. A player who leaves frees a seat, and whoever takes it catches up; the last to leave ends it.
-/// Those who ask for a seat while both are taken wait for one, and take them in the order that they asked.
+/// Those who ask for a seat while both are taken wait for one, and take them in the order that they asked. Whoever
+/// holds the other seat is told when a player leaves.
 class SyncRoom {
 public:
     using ClientId = int32_t;
@@ -57,6 +58,7 @@ private:
     void TakeInput(Seat& seat, const CSUploadFightInput& message);
     void AnswerPing(Seat& seat, const CSSyncPing& message);
     void ResendFrames(Seat& seat, const CSGetMissedFrames& message);
+    void TellOfLeaving(const Seat& emptied);
     void SendNextFrame();
     void Broadcast(RelayMessageId id, const std::string& body);
 

@@ -99,5 +99,24 @@ TEST_F(Room, AFreedSeatGoesToWhoeverAskedFirstAndCatchesUpAndAnEmptyRoomStartsOv
     EXPECT_FALSE(Subject.IsWaitedFor(11));
 }
 
+TEST_F(Room, TellsWhoeverHoldsTheOtherSeatThatAPlayerLeftAndHearsThoseWhoWait) {
+    JoinAndLoad(7);
+    JoinAndLoad(8);
+    ASSERT_TRUE(Subject.Receive(9, JOIN, ""));
+    // Only one that waits for a seat, or holds one, may say that it waits.
+    EXPECT_TRUE(Subject.Receive(9, WAITING, ""));
+    EXPECT_TRUE(Subject.Receive(8, WAITING, ""));
+    EXPECT_FALSE(Subject.Receive(10, WAITING, ""));
+    Subject.Advance(90ms);
+
+    Subject.Leave(9);
+    EXPECT_FALSE(Sent.contains({7, PARTNER_LEFT}));
+    Subject.Leave(7);
+    const auto left = LastSent<SCPartnerLeft>(8, PARTNER_LEFT);
+    EXPECT_EQ(left.playerindex(), 0);
+    EXPECT_EQ(left.tick(), 4);  // Frames 0 to 3 had gone out.
+    EXPECT_FALSE(Sent.contains({7, PARTNER_LEFT}));
+}
+
 }  // namespace
 }  // namespace tavro
