@@ -61,11 +61,14 @@ struct Options {
 /// An error fails the run and, when there is no display to show what came of it, ends it.
 bool HasLoggedError = false;
 
-/// Only warnings and errors reach the terminal unless asked for, or they would bury the lines printed for the user.
+/// Only warnings and errors reach the terminal unless asked for, or they would bury the lines printed for the user; and
+/// the script's stack, which the script's errors carry for their reports, only when asked for, so that an error that
+/// the script gives the user reads as one line.
 void WatchTheLog(bool isVerbose) {
+    constexpr std::string_view scriptStack = "\nILStack:\n";  // As the script's Log.Error appends it.
     const LogLevel lowest = isVerbose ? LogLevel::Debug : LogLevel::Warning;
-    Log::SetSink([toStderr = Log::StderrSink(lowest)](LogLevel level, std::string_view message) {
-        toStderr(level, message);
+    Log::SetSink([toStderr = Log::StderrSink(lowest), isVerbose](LogLevel level, std::string_view message) {
+        toStderr(level, isVerbose ? message : message.substr(0, message.find(scriptStack)));
         if (level >= LogLevel::Error) HasLoggedError = true;
     });
 }
