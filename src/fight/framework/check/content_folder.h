@@ -39,5 +39,14 @@ inline constexpr size_t MaxConfigBytes = size_t{64} << 20;
 std::string PackServerConfig(const FightServerConfig& config);
 /// Refuses bytes that unpack to more than MaxConfigBytes.
 std::shared_ptr<FightServerConfig> UnpackServerConfig(std::string_view bytes);
+/// A content folder's configuration file, and how many rows it holds.
+struct PackedContent {
+    std::string Bytes;
+    size_t Rows = 0;
+};
+/// What the packer writes: the bytes of the folder's configuration file, refused when a check would refuse to load it,
+/// where whoever made it can mend it. It holds a few times what it reads, however many rows: the rows are let go
+/// before the file is read again.
+PackedContent PackContentFolder(const std::filesystem::path& folder);
 
 }  // namespace tavro
