@@ -14,6 +14,11 @@
 
 namespace tavro {
 
+/// The most that any one file of ours may take, or unpack to: a configuration, a fight's set-up or frames, a replay, a
+/// resource. It lies far above what an honest one needs, and well below what would hurt, so that a file that is
+/// damaged or not one of ours is refused before it is read.
+inline constexpr size_t MostFileBytes = size_t{64} << 20;
+
 /// The bytes of the regular file at `path`, which may take at most `mostBytes`. A folder, a device, a pipe or a socket
 /// is refused, and so is a larger file, before any of it is read: what stands there is asked of the opened file, so
 /// that nothing put at the name in the meantime is read instead.
