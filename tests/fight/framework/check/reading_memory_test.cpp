@@ -187,8 +187,9 @@ TEST(ReadingMemory, PackingManySmallRowsHoldsAFewTimesWhatItReads) {
 TEST(ReadingMemory, APackedConfigurationHoldsLittleMoreThanItsUnpackedBytes) {
     const std::string json = R"({"FightConfig":{},"x":[)" + Zeros(1'000'000) + "]}";
     const std::string packed = Gzip(json);
-    // Unpacking grows a text by doubling, so that it may for a moment hold three times its length.
-    EXPECT_LT(PeakBytesOf([&] { (void)UnpackServerConfig(packed); }), 4 * json.size());
+    // The text is unpacked into a string of the length that the stream states: grown by doubling, it would for a
+    // moment hold three times that.
+    EXPECT_LT(PeakBytesOf([&] { (void)UnpackServerConfig(packed); }), json.size() + (64 << 10));
 
     EXPECT_ERROR(UnpackServerConfig(Gzip(std::string((64 << 20) + 1, ' '))), DataError,
                  "holds more than 67108864 bytes");
