@@ -50,6 +50,24 @@ void ReadTable(const fs::path& file, Table& table) {
     table = ParseContentFile(file, FromJson<Table>);
 }
 
+/// Reads the configuration that `bytes` pack, with `guard`.
+void Unpack(std::string_view bytes, FightServerConfig& config, const JsonGuard& guard) {
+    // Read straight into the rows: a key that no row has is passed over unbuilt. What follows the configuration is
+    // not its own, and is left unread.
+    ReadLeadingJsonText(Gunzip(bytes, MaxConfigBytes), TypeOf<FightServerConfig>(), &config, guard);
+    Require(config.FightConfig, "FightConfig");
+}
+
+/// Raises what UnpackServerConfig would, without keeping the rows: the reading alone can refuse.
+void RequireUnpackable(std::string_view bytes) {
+    JsonGuard dropRows;
+    dropRows.ElementRead = [](const ListType& list, const void*, const void*, size_t) {
+        return &list != &TypeOf<decltype(FightServerConfig::InfoList)>();
+    };
+    FightServerConfig config;
+    Unpack(bytes, config, dropRows);
+}
+
 }  // namespace
 
 std::shared_ptr<FightServerConfig> ReadContentFolder(const fs::path& folder) {
@@ -90,37 +108,11 @@ std::string PackServerConfig(const FightServerConfig& config) {
     return packed.Finish();
 }
 
-namespace {
-
-/// Reads the configuration that `bytes` pack, with `guard`.
-void Unpack(std::string_view bytes, FightServerConfig& config, const JsonGuard& guard) {
-    // Read straight into the rows: a key that no row has is passed over unbuilt. What follows the configuration is
-    // not its own, and is left unread.
-    ReadLeadingJsonText(Gunzip(bytes, MaxConfigBytes), TypeOf<FightServerConfig>(), &config, guard);
-    Require(config.FightConfig, "FightConfig");
-}
-
-}  // namespace
-
 std::shared_ptr<FightServerConfig> UnpackServerConfig(std::string_view bytes) {
     const auto config = std::make_shared<FightServerConfig>();
     Unpack(bytes, *config, {});
     return config;
 }
-
-namespace {
-
-/// Raises what UnpackServerConfig would, without keeping the rows: the reading alone can refuse.
-void RequireUnpackable(std::string_view bytes) {
-    JsonGuard dropRows;
-    dropRows.ElementRead = [](const ListType& list, const void*, const void*, size_t) {
-        return &list != &TypeOf<decltype(FightServerConfig::InfoList)>();
-    };
-    FightServerConfig config;
-    Unpack(bytes, config, dropRows);
-}
-
-}  // namespace
 
 PackedContent PackContentFolder(const fs::path& folder) {
     std::shared_ptr<FightServerConfig> config = ReadContentFolder(folder);
