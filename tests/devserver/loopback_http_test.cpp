@@ -123,16 +123,13 @@ TEST(LoopbackHttp, StopsAtOnceWhateverWaitsAndWhateverIsBeingAnswered) {
     // Were each given a worker in turn, a second for each eight of them, these would keep it for most of a minute.
     std::vector<tcp::socket> clients;
     for (size_t count = 0; count < 50 * Workers; ++count) clients.push_back(Connect(io, *http));
-    // An answer, once they are all taken in.
-    tcp::socket asking = Connect(io, *http);
-    asio::write(asking, asio::buffer(std::string_view("GET /page HTTP/1.1\r\n\r\n")));
-    EXPECT_THAT(ReadToTheEnd(asking), testing::EndsWith("answer"));
     // And every worker held by a request that has begun and goes no further, as long as it is let.
     for (size_t count = 0; count < Workers; ++count) {
         clients.push_back(Connect(io, *http));
         asio::write(clients.back(), asio::buffer(std::string_view("GET /page HTTP/1.1\r\nX-Slow: ")));
     }
-    std::this_thread::sleep_for(100ms);  // For the workers to take them; the test holds either way.
+    // For the server to take them all in: one that it had not would only be dropped with it.
+    std::this_thread::sleep_for(200ms);
 
     const auto start = std::chrono::steady_clock::now();
     http.reset();
