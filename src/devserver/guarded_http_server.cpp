@@ -67,8 +67,8 @@ HeaderState AwaitHeader(socket_t socket, Clock::time_point due, std::string& arr
 }
 
 /// Whether a whole header gives its body a length, by either of the fields that can. One that does not has no body.
-/// Only a field named exactly so counts, as it does for the library: a request that the library found a length in,
-/// and this did not, would fail for want of its body, rather than be read without end.
+/// Only a field named exactly so counts: were the library to find a length where this finds none, the request would
+/// fail for want of its body, rather than be read without end.
 bool GivesBodyLength(std::string_view header) {
     const auto isNamed = [](std::string_view line, std::string_view name) {
         return line.size() > name.size() && line[name.size()] == ':' &&
