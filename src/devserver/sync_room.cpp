@@ -9,9 +9,6 @@ namespace {
 constexpr std::chrono::milliseconds TickLength(30);
 constexpr int64_t NoMove = -1;
 
-/// A little more than the longest fight, so that a client that never leaves cannot fill the memory.
-constexpr int32_t MostFrames = 55'000;
-
 }  // namespace
 
 bool SyncRoom::Receive(ClientId client, int32_t messageId, const std::string& body) {
