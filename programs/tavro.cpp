@@ -61,15 +61,16 @@ struct Options {
 /// An error fails the run and, when there is no display to show what came of it, ends it.
 bool HasLoggedError = false;
 
-/// A message without the script's stack that it may end with, which is for whoever mends the script.
+/// A message without the script's stack that it may end with: the stack that the script's errors carry for their
+/// reports, or that of an error in the script.
 std::string_view WithoutStack(std::string_view message) {
     for (const std::string_view stack : {"\nILStack:", "\nstack traceback:"})
         message = message.substr(0, message.find(stack));
     return message;
 }
 
-/// Only warnings and errors reach the terminal unless asked for, or they would bury the lines printed for the user;
-/// and a script's stack only when asked for.
+/// Only warnings and errors reach the terminal unless asked for, or they would bury the lines printed for the user; and
+/// the script's stack only when asked for, so that an error that the script gives the user reads as one line.
 void WatchTheLog(bool isVerbose) {
     const LogLevel lowest = isVerbose ? LogLevel::Debug : LogLevel::Warning;
     Log::SetSink([toStderr = Log::StderrSink(lowest), isVerbose](LogLevel level, std::string_view message) {

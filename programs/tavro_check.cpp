@@ -15,9 +15,9 @@ using namespace tavro;
 
 namespace {
 
-/// The most that --setup or --frames takes unless told otherwise. A fight of the longest kind, 54,000 ticks, takes
-/// about 3 MB of frames for one player and 6 MB for two.
-constexpr int32_t DefaultReportLimitMib = 64;
+/// The most that --setup or --frames takes unless told otherwise: the frames of a fight of the longest kind
+/// (FightLimits::Ticks) take a few MB for each player who gives an input every tick.
+constexpr int32_t DefaultReportLimitMib = MostFileBytes >> 20;
 
 struct Options {
     std::string Config;

@@ -35,8 +35,15 @@ void Serve(const DevServerOptions& options) {
     };
     tell(Format("url {0}\nkey {1}", server.Uri(), server.PublicKey()));
     for (int received = 0; sigwait(&signals, &received) == 0 && received == SIGUSR1;) {
-        server.Publish();
-        tell("published");
+        // A folder that cannot be published as it is now leaves what was published before, and the fights that use it.
+        bool isPublished = true;
+        try {
+            server.Publish();
+        } catch (const std::exception& error) {
+            std::cerr << "tavro-devserver: cannot publish the content folder: " << error.what() << '\n';
+            isPublished = false;
+        }
+        tell(isPublished ? "published" : "unchanged");
     }
 }
 
@@ -46,7 +53,9 @@ int main(int argc, char** argv) {
     DevServerOptions options{.OnErrorReport = PrintErrorReport};
     CLI::App app(
         "Stands in for the platform's servers on this machine until it is stopped. Once it listens, it prints its "
-        "address and the public key that its resources are signed with. SIGUSR1 makes it publish the folder anew.",
+        "address and the public key that its resources are signed with. SIGUSR1 makes it publish the folder anew and "
+        "print "
+        "'published', or print 'unchanged' when it cannot.",
         "tavro-devserver");
     AddVersion(app);
     app.add_option("--content", options.ContentFolder, "The folder to serve as resources")

@@ -21,12 +21,9 @@ int main(int argc, char** argv) {
         if (!std::filesystem::is_directory(std::filesystem::path(folder) / "Assets")) {
             throw IoError("{0} holds no folder Assets: give a content folder, such as sample/content", folder);
         }
-        const std::shared_ptr<FightServerConfig> config = ReadContentFolder(folder);
-        const std::string packed = PackServerConfig(*config);
-        // What a check would refuse to load is refused here, where whoever made it can mend it.
-        UnpackServerConfig(packed);
-        WriteFile(file, packed);
-        std::cout << Format("{0}: {1} rows\n", file, config->InfoList.size());
+        const PackedContent packed = PackContentFolder(folder);
+        WriteFile(file, packed.Bytes);
+        std::cout << Format("{0}: {1} rows\n", file, packed.Rows);
         return FinishOutput(app, EXIT_SUCCESS);
     } catch (const std::exception& error) {
         std::cerr << "tavro-pack: " << error.what() << '\n';

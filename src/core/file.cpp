@@ -101,29 +101,49 @@ std::string ReadFile(const std::filesystem::path& path, size_t mostBytes) {
     if (!S_ISREG(status.st_mode)) {
         throw IoError("cannot read {0}: it is {1}, not a regular file", path, KindOf(status.st_mode));
     }
+    return ReadOpenFile(file.Descriptor, path, static_cast<uintmax_t>(status.st_size), mostBytes);
+}
+
+std::string ReadOpenFile(int descriptor, const std::filesystem::path& path, uintmax_t sizeAtOpen, size_t mostBytes) {
     const auto refuseAbove = [&](uintmax_t size) {
         if (size <= mostBytes) return;
         throw IoError("cannot read {0}: it takes more than the {1} bytes that such a file may", path, mostBytes);
     };
-    refuseAbove(static_cast<uintmax_t>(status.st_size));
+    // As many bytes as fit from `offset` on, fewer only at the end of the file.
+    const auto readAt = [&](char* into, size_t count, size_t offset) {
+        size_t length = 0;
+        while (length < count) {
+            const ssize_t read = pread(descriptor, into + length, count - length, static_cast<off_t>(offset + length));
+            if (read < 0 && errno == EINTR) continue;
+            if (read < 0) throw IoError("cannot read {0}: {1}", path, LastError().message());
+            if (read == 0) break;
+            length += static_cast<size_t>(read);
+        }
+        return length;
+    };
+    refuseAbove(sizeAtOpen);
 
-    // Read into a string of the size that the file says it has, and past it only for what it has grown by since: the
-    // end is found with a small buffer, so that the string is neither grown nor copied for a file that keeps its size.
-    std::string bytes(static_cast<size_t>(status.st_size), '\0');
-    size_t length = 0;
+    // Read into a string of the size that the file had, and a small buffer tells whether it has grown since.
+    std::string bytes(static_cast<size_t>(sizeAtOpen), '\0');
+    const size_t length = readAt(bytes.data(), bytes.size(), 0);
     char beyond[4096];
-    while (true) {
-        const bool isFull = length == bytes.size();
-        const ssize_t count = isFull ? read(file.Descriptor, beyond, sizeof beyond)
-                                     : read(file.Descriptor, bytes.data() + length, bytes.size() - length);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) throw IoError("cannot read {0}: {1}", path, LastError().message());
-        if (count == 0) break;
-        refuseAbove(length + static_cast<size_t>(count));
-        if (isFull) bytes.append(beyond, static_cast<size_t>(count));
-        length += static_cast<size_t>(count);
+    size_t end = length + (length == bytes.size() ? readAt(beyond, sizeof beyond, length) : 0);
+    if (end == bytes.size()) return bytes;
+    if (end < bytes.size()) {
+        bytes.resize(end);
+        return bytes;
     }
-    bytes.resize(length);
+    // It grows as it is read. Grown as it was read, the string would be copied with each step, and hold its old bytes
+    // beside twice as many at once, past the limit. So it is let go, the end is found with the small buffer alone,
+    // and the file is read again into a string of that size: it never holds more than the limit and the buffer.
+    std::string().swap(bytes);
+    refuseAbove(end);
+    while (const size_t count = readAt(beyond, sizeof beyond, end)) {
+        end += count;
+        refuseAbove(end);
+    }
+    bytes.resize(end);
+    bytes.resize(readAt(bytes.data(), end, 0));
     return bytes;
 }
 

@@ -14,10 +14,21 @@
 
 namespace tavro {
 
+/// The most that any one file of ours may take, or unpack to: a configuration, a fight's set-up or frames, a replay, a
+/// resource. It lies far above what an honest one needs, and well below what would hurt, so that a file that is
+/// damaged or not one of ours is refused before it is read.
+inline constexpr size_t MostFileBytes = size_t{64} << 20;
+
 /// The bytes of the regular file at `path`, which may take at most `mostBytes`. A folder, a device, a pipe or a socket
 /// is refused, and so is a larger file, before any of it is read: what stands there is asked of the opened file, so
 /// that nothing put at the name in the meantime is read instead.
 std::string ReadFile(const std::filesystem::path& path, size_t mostBytes);
+
+/// The rest of ReadFile, for the regular file open at `descriptor`, which had `sizeAtOpen` bytes when it was opened.
+/// Read on past that size, the file is taken as long as it is when its end is found, and never held in more than
+/// `mostBytes` and a small buffer. Apart from ReadFile so that a file that grows as it is read can be shown by one that
+/// had fewer bytes when it was looked at.
+std::string ReadOpenFile(int descriptor, const std::filesystem::path& path, uintmax_t sizeAtOpen, size_t mostBytes);
 
 /// What `parse` makes of a file's bytes, read as by ReadFile. A DataError from it gains the file's name.
 auto ParseFile(const std::filesystem::path& path, size_t mostBytes, const auto& parse) {

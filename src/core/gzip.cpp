@@ -3,6 +3,8 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -13,41 +15,92 @@ namespace {
 
 constexpr int GzipWindowBits = MAX_WBITS + 16;  // The 16 asks for a gzip header and checksum.
 constexpr int MemoryLevel = 8;
+/// Deflate makes at most a byte for about each 1,032 that it packs.
+constexpr size_t MostInflation = 1032;
 
 using StreamCloser = std::unique_ptr<z_stream, int (*)(z_stream*)>;
 
-z_stream StreamOver(std::string_view input) {
+void RequireFits(std::string_view input) {
     if (input.size() > std::numeric_limits<uInt>::max())
         throw DataError("{0} bytes are too many for gzip", input.size());
+}
+
+z_stream StreamOver(std::string_view input) {
+    RequireFits(input);
     return {.next_in = reinterpret_cast<const Bytef*>(input.data()), .avail_in = static_cast<uInt>(input.size())};
 }
 
-/// Runs `step` until the stream ends, and returns all that it wrote.
-std::string Drain(z_stream& stream, int (*step)(z_stream*, int), int flush, size_t maxSize) {
-    std::string output;
+/// Runs `step` until the stream ends, or, when `flush` is Z_NO_FLUSH for deflate, until it has taken all its input,
+/// appending all that it writes to `output`. The output never takes room for more than `maxSize`.
+void Drain(z_stream& stream, int (*step)(z_stream*, int), int flush, std::string& output, size_t maxSize) {
+    const bool takesInputOnly = step == deflate && flush == Z_NO_FLUSH;
     char buffer[16 * 1024];
     for (int status = Z_OK; status != Z_STREAM_END;) {
         stream.next_out = reinterpret_cast<Bytef*>(buffer);
         stream.avail_out = sizeof buffer;
         status = step(&stream, flush);
+        // Deflate has nothing to write until it is given more.
+        if (takesInputOnly && status == Z_BUF_ERROR) return;
         if (status != Z_OK && status != Z_STREAM_END) {
             throw DataError("not a valid gzip stream: {0}", stream.msg ? stream.msg : "it ends too early");
         }
-        output.append(buffer, sizeof buffer - stream.avail_out);
-        if (output.size() > maxSize) throw DataError("the gzip stream holds more than {0} bytes", maxSize);
+        const size_t written = sizeof buffer - stream.avail_out;
+        if (written > maxSize - output.size()) throw DataError("the gzip stream holds more than {0} bytes", maxSize);
+        if (output.size() + written > output.capacity()) {
+            output.reserve(std::min(std::max(output.size() + written, 2 * output.capacity()), maxSize));
+        }
+        output.append(buffer, written);
+        if (takesInputOnly && stream.avail_in == 0 && stream.avail_out != 0) return;
     }
-    return output;
+}
+
+/// What the stream's trailer says that it unpacks to, believed only as far as deflate can inflate: read into a text of
+/// that size, an honest stream is never grown and copied.
+size_t StatedSize(std::string_view compressed, size_t maxSize) {
+    constexpr size_t TrailerBytes = 4;
+    if (compressed.size() < TrailerBytes) return 0;
+    uint32_t stated = 0;
+    for (size_t i = 0; i < TrailerBytes; ++i)
+        stated |= uint32_t{static_cast<unsigned char>(compressed[compressed.size() - TrailerBytes + i])} << (8 * i);
+    const size_t possible = compressed.size() > maxSize / MostInflation ? maxSize : compressed.size() * MostInflation;
+    return std::min({size_t{stated}, possible, maxSize});
 }
 
 }  // namespace
 
-std::string Gzip(std::string_view bytes) {
-    z_stream stream = StreamOver(bytes);
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindowBits, MemoryLevel, Z_DEFAULT_STRATEGY)) {
+GzipWriter::GzipWriter() : m_Stream(std::make_unique<z_stream>()) {
+    if (deflateInit2(m_Stream.get(), Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindowBits, MemoryLevel,
+                     Z_DEFAULT_STRATEGY)) {
         throw std::bad_alloc();
     }
-    const StreamCloser closer(&stream, deflateEnd);
-    return Drain(stream, deflate, Z_FINISH, std::numeric_limits<size_t>::max());
+}
+
+GzipWriter::~GzipWriter() { deflateEnd(m_Stream.get()); }
+
+void GzipWriter::Append(std::string_view bytes) {
+    if (m_IsFinished) throw InvalidOperationError("a finished gzip stream takes no more bytes");
+    Run(bytes, Z_NO_FLUSH);
+    m_BytesIn += bytes.size();
+}
+
+std::string GzipWriter::Finish() {
+    if (m_IsFinished) throw InvalidOperationError("a gzip stream is finished once");
+    Run({}, Z_FINISH);
+    m_IsFinished = true;
+    return std::move(m_Output);
+}
+
+void GzipWriter::Run(std::string_view bytes, int flush) {
+    RequireFits(bytes);
+    m_Stream->next_in = reinterpret_cast<const Bytef*>(bytes.data());
+    m_Stream->avail_in = static_cast<uInt>(bytes.size());
+    Drain(*m_Stream, deflate, flush, m_Output, std::numeric_limits<size_t>::max());
+}
+
+std::string Gzip(std::string_view bytes) {
+    GzipWriter writer;
+    writer.Append(bytes);
+    return writer.Finish();
 }
 
 std::string Gunzip(std::string_view compressed, size_t maxSize) {
@@ -55,7 +108,9 @@ std::string Gunzip(std::string_view compressed, size_t maxSize) {
     if (inflateInit2(&stream, GzipWindowBits)) throw std::bad_alloc();
     const StreamCloser closer(&stream, inflateEnd);
 
-    std::string bytes = Drain(stream, inflate, Z_NO_FLUSH, maxSize);
+    std::string bytes;
+    bytes.reserve(StatedSize(compressed, maxSize));
+    Drain(stream, inflate, Z_NO_FLUSH, bytes, maxSize);
     if (stream.avail_in != 0) throw DataError("not a valid gzip stream: other bytes follow it");
     return bytes;
 }

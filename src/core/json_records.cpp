@@ -717,9 +717,10 @@ void ReadJsonText(std::string_view text, const Type& type, void* target, const J
     ReadJsonTokens([&](JsonSink& sink) { ParseJsonTokens(text, sink); }, type, target, guard);
 }
 
-size_t ReadLeadingJsonText(std::string_view text, const Type& type, void* target) {
+size_t ReadLeadingJsonText(std::string_view text, const Type& type, void* target, const JsonGuard& guard) {
     size_t end = 0;
-    ReadJsonTokens([&](JsonSink& sink) { end = ParseJsonTokens(text, sink, /*mayHoldMore=*/true); }, type, target);
+    ReadJsonTokens([&](JsonSink& sink) { end = ParseJsonTokens(text, sink, /*mayHoldMore=*/true); }, type, target,
+                   guard);
     return end;
 }
 

@@ -65,7 +65,7 @@ void ReadJsonText(std::string_view text, const Type& type, void* target, const J
 /// DataError, "{key} is missing", unless the text is an object with that key; a path in an error starts with `key`.
 void ReadJsonMember(std::string_view text, std::string_view key, const Type& type, void* target);
 /// Reads the first value of `text` and answers where it ends, for a text that may hold more after it.
-size_t ReadLeadingJsonText(std::string_view text, const Type& type, void* target);
+size_t ReadLeadingJsonText(std::string_view text, const Type& type, void* target, const JsonGuard& guard = {});
 
 template <class T>
 T FromJson(std::string_view text) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/json_document.h"
 #include "core/type_of.h"
@@ -11,6 +13,10 @@ namespace tavro {
 
 Json WriteJson(ConstObject value);
 std::string WriteJsonText(ConstObject value, int indent = -1);
+
+/// The compact text of WriteJsonText, handed to `write` in pieces as it is made, so that no document of it is built
+/// and none of it need be held whole: the same bytes, piece after piece.
+void WriteJsonText(ConstObject value, const std::function<void(std::string_view piece)>& write);
 
 template <class T>
 std::string ToJson(const T& value, int indent = -1) {

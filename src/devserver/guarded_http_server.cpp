@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,19 +20,16 @@ namespace tavro {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using Clock = ConnectionLobby::Clock;
 
 /// What has arrived cannot be waited on while it stays unread, so the header is looked at again this often.
 constexpr auto LookAgainAfter = 10ms;
 /// How long a refused client may go on sending before it is closed: closed at once, it would be reset, and might never
 /// read why.
 constexpr auto LingerAfterRefusal = 200ms;
+constexpr std::string_view HeaderEnd = "\r\n\r\n";
 
 enum class HeaderState { Whole, Partial, TooLarge, Late, Ended };
-
-int ToPollTimeout(Clock::duration duration) {
-    return static_cast<int>(std::max<int64_t>(std::chrono::ceil<std::chrono::milliseconds>(duration).count(), 0));
-}
 
 /// Whether the socket has what `events` asks for within the time.
 bool AwaitSocket(socket_t socket, short events, Clock::duration timeout) {
@@ -38,10 +37,11 @@ bool AwaitSocket(socket_t socket, short events, Clock::duration timeout) {
     return poll(&ready, 1, ToPollTimeout(timeout)) == 1;
 }
 
+/// Of the header that has arrived, which may be more or less than a whole one.
 HeaderState Measure(std::string_view arrived) {
-    const size_t end = arrived.find("\r\n\r\n");
+    const size_t end = arrived.find(HeaderEnd);
     const auto lines = static_cast<size_t>(std::ranges::count(arrived.substr(0, end), '\n')) + 1;
-    const size_t bytes = end == std::string_view::npos ? arrived.size() : end + 4;
+    const size_t bytes = end == std::string_view::npos ? arrived.size() : end + HeaderEnd.size();
     if (lines > GuardedHttpServer::MostHeaderLines || bytes > GuardedHttpServer::MostHeaderBytes) {
         return HeaderState::TooLarge;
     }
@@ -49,16 +49,38 @@ HeaderState Measure(std::string_view arrived) {
 }
 
 /// Waits for the whole header, looking at what has arrived without taking it, so that the library reads it as ever.
-HeaderState AwaitHeader(socket_t socket, Clock::time_point due) {
-    std::string arrived(GuardedHttpServer::MostHeaderBytes + 1, '\0');
-    for (;;) {
-        const ssize_t count = recv(socket, arrived.data(), arrived.size(), MSG_PEEK | MSG_DONTWAIT);
+/// `arrived` holds what was seen last.
+HeaderState AwaitHeader(socket_t socket, Clock::time_point due, std::string& arrived) {
+    std::string buffer(GuardedHttpServer::MostHeaderBytes + 1, '\0');
+    for (bool isHalfClosed = false;;) {
+        const ssize_t count = recv(socket, buffer.data(), buffer.size(), MSG_PEEK | MSG_DONTWAIT);
         if (count <= 0) return HeaderState::Ended;
-        const HeaderState state = Measure(std::string_view(arrived.data(), static_cast<size_t>(count)));
+        arrived.assign(buffer.data(), static_cast<size_t>(count));
+        const HeaderState state = Measure(arrived);
+        // A client that has sent all of its request may close its side, and still read the answer. The close is seen
+        // by the same look as the last of the request, so the request is looked at once more after it.
         if (state != HeaderState::Partial) return state;
+        if (isHalfClosed) return HeaderState::Ended;
         if (Clock::now() >= due) return HeaderState::Late;
-        if (AwaitSocket(socket, POLLRDHUP, LookAgainAfter)) return HeaderState::Ended;
+        isHalfClosed = AwaitSocket(socket, POLLRDHUP, std::min<Clock::duration>(LookAgainAfter, due - Clock::now()));
     }
+}
+
+/// Whether a whole header gives its body a length, by either of the fields that can. One that does not has no body.
+/// Only a field named exactly so counts: were the library to find a length where this finds none, the request would
+/// fail for want of its body, rather than be read without end.
+bool GivesBodyLength(std::string_view header) {
+    const auto isNamed = [](std::string_view line, std::string_view name) {
+        return line.size() > name.size() && line[name.size()] == ':' &&
+               std::ranges::equal(line.substr(0, name.size()), name, [](char left, char right) {
+                   return std::tolower(static_cast<unsigned char>(left)) == right;
+               });
+    };
+    for (size_t start = header.find('\n'); start != std::string_view::npos; start = header.find('\n', start)) {
+        const std::string_view line = header.substr(++start);
+        if (isNamed(line, "content-length") || isNamed(line, "transfer-encoding")) return true;
+    }
+    return false;
 }
 
 /// Answers before the library has read the request.
@@ -73,21 +95,28 @@ void Refuse(socket_t socket, std::string_view status) {
     }
 }
 
-/// A connection as the library reads and writes it, which ends the reading once the request has had its time.
+/// A connection as the library reads and writes it, which ends the reading once the request has had its time, and
+/// where the request ends.
 class RequestStream : public httplib::Stream {
 public:
-    RequestStream(socket_t socket, Clock::time_point due) : m_Socket(socket), m_Due(due) {}
+    struct Bounds {
+        Clock::time_point Due;
+        Clock::duration ReadTimeout;
+        size_t MostRead;  ///< What the library may take of the connection.
+    };
 
+    RequestStream(socket_t socket, Bounds bounds) : m_Socket(socket), m_Bounds(bounds) {}
+
+    /// Once the request has had its time, what has arrived is still read, but nothing is waited for.
     bool is_readable() const override {
-        const Clock::duration left = m_Due - Clock::now();
-        return m_Position < m_Length ||
-               (left > 0s &&
-                AwaitSocket(m_Socket, POLLIN, std::min<Clock::duration>(left, GuardedHttpServer::ReadTimeout)));
+        const Clock::duration left = std::clamp<Clock::duration>(m_Bounds.Due - Clock::now(), 0s, m_Bounds.ReadTimeout);
+        return m_Position < m_Length || m_Read == m_Bounds.MostRead || AwaitSocket(m_Socket, POLLIN, left);
     }
 
     bool is_writable() const override { return AwaitSocket(m_Socket, POLLOUT, GuardedHttpServer::WriteTimeout); }
 
     ssize_t read(char* destination, size_t size) override {
+        if (m_Read == m_Bounds.MostRead) return 0;
         if (m_Position == m_Length) {
             if (!is_readable()) return -1;
             const ssize_t count = recv(m_Socket, m_Buffer.data(), m_Buffer.size(), 0);
@@ -95,9 +124,10 @@ public:
             m_Position = 0;
             m_Length = static_cast<size_t>(count);
         }
-        const size_t count = std::min(size, m_Length - m_Position);
+        const size_t count = std::min({size, m_Length - m_Position, m_Bounds.MostRead - m_Read});
         std::copy_n(m_Buffer.data() + m_Position, count, destination);
         m_Position += count;
+        m_Read += count;
         return static_cast<ssize_t>(count);
     }
 
@@ -124,13 +154,30 @@ private:
     }
 
     socket_t m_Socket;
-    Clock::time_point m_Due;
+    Bounds m_Bounds;
     std::array<char, 4096> m_Buffer;
     size_t m_Position = 0;
     size_t m_Length = 0;
+    size_t m_Read = 0;
+};
+
+/// The library's accept loop hands over each connection through this, to the lobby, which finds it a worker.
+class RunAtOnce : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
 };
 
 }  // namespace
+
+GuardedHttpServer::GuardedHttpServer(HttpLimits limits)
+    : m_Limits(limits),
+      m_Lobby({.WorkerCount = limits.WorkerCount,
+               .FirstByteTimeout = limits.ReadTimeout,
+               .MostWaiting = limits.MostWaiting},
+              [this](const ConnectionLobby::Connection& connection) { Answer(connection); }) {
+    new_task_queue = [] { return new RunAtOnce; };
+}
 
 void GuardedHttpServer::PrepareListener(socket_t socket) {
     // The whole header must fit in what the system holds for a connection, unread.
@@ -139,30 +186,35 @@ void GuardedHttpServer::PrepareListener(socket_t socket) {
 }
 
 bool GuardedHttpServer::process_and_close_socket(socket_t socket) {
-    const bool isAnswered = Answer(socket);
-    shutdown(socket, SHUT_RDWR);
-    close(socket);
-    return isAnswered;
+    m_Lobby.Admit(socket);
+    return true;
 }
 
-bool GuardedHttpServer::Answer(socket_t socket) {
-    if (!AwaitSocket(socket, POLLIN, ReadTimeout)) return false;
-    const Clock::time_point due = Clock::now() + m_RequestTimeout;
-    switch (AwaitHeader(socket, due)) {
-        case HeaderState::Whole:
-        case HeaderState::Partial: break;
-        case HeaderState::TooLarge: Refuse(socket, "431 Request Header Fields Too Large"); return false;
-        case HeaderState::Late: Refuse(socket, "408 Request Timeout"); return false;
-        case HeaderState::Ended: return false;
+void GuardedHttpServer::Answer(const ConnectionLobby::Connection& connection) {
+    const socket_t socket = connection.Socket;
+    const Clock::time_point due = connection.AcceptedAt + m_Limits.RequestTimeout;
+    // One that had its time while it waited for a worker is not told so, which would hold the worker a while more.
+    const bool wasLateWhenTaken = Clock::now() >= due;
+    std::string arrived;
+    switch (AwaitHeader(socket, due, arrived)) {
+        case HeaderState::Whole: break;
+        case HeaderState::TooLarge: Refuse(socket, "431 Request Header Fields Too Large"); return;
+        case HeaderState::Late:
+            if (!wasLateWhenTaken) Refuse(socket, "408 Request Timeout");
+            return;
+        case HeaderState::Partial:
+        case HeaderState::Ended: return;
     }
 
-    RequestStream stream(socket, due);
+    const std::string_view header = std::string_view(arrived).substr(0, arrived.find(HeaderEnd) + HeaderEnd.size());
+    RequestStream stream(socket, {.Due = due,
+                                  .ReadTimeout = m_Limits.ReadTimeout,
+                                  .MostRead = GivesBodyLength(header) ? SIZE_MAX : header.size()});
     bool isClosed = false;
     try {
-        return process_request(stream, true, isClosed, nullptr);
+        process_request(stream, true, isClosed, nullptr);
     } catch (const std::exception&) {
         // Thrown while the library reads a request, it would leave the worker, and end the process.
-        return false;
     }
 }
 

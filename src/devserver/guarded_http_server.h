@@ -4,37 +4,54 @@
 
 #include <chrono>
 
+#include "devserver/connection_lobby.h"
+
 namespace tavro {
 
-/// The library's server, bounded in what one request may cost it. The library reads header lines without end, waits for
-/// a request for as long as its client never pauses for long, and lets an exception on a worker end the process: so one
-/// client could fill the memory, and a few hold every worker. Here a request must be whole within a few seconds of its
-/// first byte, and its header within `MostHeaderBytes` and `MostHeaderLines` (else it is answered 431); what fails in
-/// one connection closes that one alone. It answers one request for each connection.
+/// What one connection may cost the server, and how many it answers at once.
+struct HttpLimits {
+    using Milliseconds = std::chrono::milliseconds;
+
+    /// How many requests are answered at once, on any machine.
+    size_t WorkerCount = 8;
+    /// A client that says nothing for this long, from its accept or within its request, is dropped.
+    Milliseconds ReadTimeout{1'000};
+    /// How long a client may take over its whole request, body and all, from its accept: ours send it at once.
+    Milliseconds RequestTimeout{3'000};
+    /// Connections accepted and not yet taken by a worker: beyond them, the one silent the longest is closed.
+    size_t MostWaiting = 512;
+};
+
+/// The library's server, bounded in what one connection may cost it. The library reads header lines without end, reads
+/// a body that gives no length to the end of the connection, gives each connection a worker as soon as it is accepted,
+/// waits for a request for as long as its client never pauses for long, and lets an exception on a worker end the
+/// process: so one client could fill the memory, and a few hold every worker. Here a connection waits without a worker
+/// until it says something, and its request must be whole within the limits' times of its accept, and its header
+/// within `MostHeaderBytes` and `MostHeaderLines` (else it is answered 431); a request that gives its body no length
+/// has none, and what fails in one connection closes that one alone. It answers one request for each connection.
 class GuardedHttpServer : public httplib::Server {
 public:
-    using Milliseconds = std::chrono::milliseconds;
+    using Milliseconds = HttpLimits::Milliseconds;
 
     /// The request line counts among them.
     static constexpr size_t MostHeaderBytes = size_t{64} << 10;
     static constexpr size_t MostHeaderLines = 100;
-    /// A client that says nothing for this long, before its request or within it, is dropped.
-    static constexpr Milliseconds ReadTimeout{1'000};
-    /// How long a client may take over its whole request, body and all, from its first byte: ours send it at once.
-    static constexpr Milliseconds RequestTimeout{3'000};
     /// A client that takes none of the answer for this long is dropped.
     static constexpr Milliseconds WriteTimeout{5'000};
 
-    explicit GuardedHttpServer(Milliseconds requestTimeout = RequestTimeout) : m_RequestTimeout(requestTimeout) {}
+    explicit GuardedHttpServer(HttpLimits limits);
 
     /// Applies to the listening socket what every connection needs; call it from the library's socket options.
     static void PrepareListener(socket_t socket);
+    /// Ends every connection at once, and the workers with them; call it once the listening has ended.
+    void Close() { m_Lobby.Close(); }
 
 private:
     bool process_and_close_socket(socket_t socket) override;
-    bool Answer(socket_t socket);
+    void Answer(const ConnectionLobby::Connection& connection);
 
-    Milliseconds m_RequestTimeout;
+    const HttpLimits m_Limits;
+    ConnectionLobby m_Lobby;  ///< Last, so that its workers stop before the rest goes.
 };
 
 }  // namespace tavro

@@ -16,7 +16,8 @@ constexpr const char* Loopback = "127.0.0.1";
 constexpr size_t LargestRequestBody = 1 << 20;
 
 /// Refuses, before its body is read, a request that would cost far more than its size. The library holds a body sent
-/// in chunks to no length at all, so a body must say its length, as every client of ours does. And the answer to each
+/// in chunks to no length at all, so a body must say its length, as every client of ours does (one that does not has
+/// none). And the answer to each
 /// range holds its part of the page again, so that a header of a few kilobytes could ask for a thousand copies of a
 /// page in one answer, built in memory: nothing that we serve needs more than one range.
 httplib::Server::HandlerResponse RefuseCostlyRequests(const httplib::Request& request, httplib::Response& response) {
@@ -39,14 +40,12 @@ void PrepareListener(socket_t socket) {
 
 }  // namespace
 
-LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handler,
-                           GuardedHttpServer::Milliseconds requestTimeout)
-    : m_Server(requestTimeout) {
+LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handler, HttpLimits limits)
+    : m_Server(limits) {
     m_Server.set_pre_routing_handler(RefuseCostlyRequests);
     m_Server.Get(".*", handler).Post(".*", handler);
     m_Server.set_tcp_nodelay(true);
     m_Server.set_payload_max_length(LargestRequestBody);
-    m_Server.new_task_queue = [] { return new httplib::ThreadPool(LoopbackHttp::WorkerCount); };
     m_Server.set_socket_options(PrepareListener);
 
     errno = 0;
@@ -73,6 +72,7 @@ LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handle
 LoopbackHttp::~LoopbackHttp() {
     m_Server.stop();
     m_Listener.join();
+    m_Server.Close();
 }
 
 }  // namespace tavro

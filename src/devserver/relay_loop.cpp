@@ -167,9 +167,11 @@ bool RelayLoop::HasOutstayed(SyncRoom::ClientId client, const Connection& connec
         const Milliseconds seated = connection.Seated.value_or(m_Now);
         return isPast(m_Room.IsLoading(client) ? seated : std::max(seated, connection.LastHeard), WaitedForTimeout);
     }
-    // A client says nothing while it loads, and may wait long for the other once it has, or for a seat.
+    // A client says nothing while it loads. It may wait long for the other once it has, or for a seat, but says so.
     if (m_Room.IsLoading(client)) return isPast(connection.Seated, LoadTimeout);
-    if (m_Room.IsWaitingToStart(client) || m_Room.IsQueued(client)) return false;
+    if (m_Room.IsWaitingToStart(client) || m_Room.IsQueued(client)) {
+        return isPast(connection.LastHeard, SilentWaiterTimeout);
+    }
     return isPast(connection.LastHeard, IdleTimeout);
 }
 

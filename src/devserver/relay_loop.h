@@ -10,13 +10,14 @@
 
 #include "devserver/sync_relay.h"
 #include "devserver/sync_room.h"
+#include "platform/framework/network/packet_reader.h"
 
 namespace tavro {
 
 /// The sockets of a `SyncRelay`, for one thread to poll. It stands a careless client: each connection's outgoing and
 /// held-back incoming bytes, the number of connections, and the time that one may stay silent, take over a packet or
 /// take to load are all bounded, a new player finds a connection free unless all are seated or waiting for a seat,
-/// and a seat that someone waits on is kept only by a client that is heard from.
+/// and a place, whether a seat that someone waits on or one in the queue, is kept only by a client that is heard from.
 class RelayLoop {
 public:
     using Milliseconds = std::chrono::milliseconds;
@@ -24,14 +25,18 @@ public:
     /// A little more than two players who come and go need. Once there are as many, the oldest that neither holds nor
     /// waits for a seat makes way for the next.
     static constexpr int32_t MostConnections = 16;
-    /// What may wait to go out to one connection: a whole fight's missed frames (about 3 MB) with room to spare. What
-    /// has come in from one and waits for its delay is held to the same.
+    /// What may wait to go out to one connection: a whole fight's missed frames (SyncRoom::MostMissedFramesBytes) with
+    /// room to spare. What has come in from one and waits for its delay is held to the same.
     static constexpr size_t MostQueuedBytes = size_t{8} << 20;
-    /// A connection that says nothing for this long is closed, unless it has loaded a fight that has not begun: a
-    /// player may wait long for the other, and pings once the fight runs.
+    /// A connection that says nothing for this long is closed, unless it loads or waits: a player pings once the
+    /// fight runs.
     static constexpr Milliseconds IdleTimeout{30'000};
-    /// A packet that has begun to arrive must be whole within this, whatever trickles in meanwhile.
-    static constexpr Milliseconds PacketTimeout{5'000};
+    /// One that waits, for a seat or for the other to load, and says nothing for this long loses its place: a player
+    /// says that it waits thrice a second, so that connections that only ask cannot fill the room for ever.
+    static constexpr Milliseconds SilentWaiterTimeout{10'000};
+    /// A packet that has begun to arrive must be whole within this, whatever trickles in meanwhile: as long as the
+    /// client gives the relay's packets.
+    static constexpr Milliseconds PacketTimeout = DefaultPacketTimeout;
     /// A client must load within this of taking its seat in a fight that has not begun, or free the seat: a load takes
     /// seconds, even under the sanitizers or an emulator.
     static constexpr Milliseconds LoadTimeout{120'000};
@@ -75,5 +80,10 @@ private:
     std::minstd_rand m_Random;
     Milliseconds m_Now;
 };
+
+static_assert(SyncRoom::MostMissedFramesBytes <= RelayLoop::MostQueuedBytes);
+static_assert(SyncRoom::MostMissedFramesBytes <= PacketReader::DefaultMaxPacketLength);
+/// A whole fight's missed frames arrive within a client's packet timeout at five megabits a second.
+static_assert(std::chrono::milliseconds(SyncRoom::MostMissedFramesBytes * 8 / 5'000) < DefaultPacketTimeout);
 
 }  // namespace tavro

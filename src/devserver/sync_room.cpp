@@ -9,15 +9,14 @@ namespace {
 constexpr std::chrono::milliseconds TickLength(30);
 constexpr int64_t NoMove = -1;
 
-/// A little more than the longest fight, so that a client that never leaves cannot fill the memory.
-constexpr int32_t MostFrames = 55'000;
-
 }  // namespace
 
 bool SyncRoom::Receive(ClientId client, int32_t messageId, const std::string& body) {
     Seat* seat = FindSeat(client);
     if (!seat) {
-        // Anything else before a seat is out of turn, and so is asking twice.
+        // One that waits for a seat says only that it is still there; anything else before a seat is out of turn,
+        // and so is asking twice.
+        if (messageId == WAITING) return IsQueued(client);
         if (messageId != JOIN || IsQueued(client)) return false;
         // Whoever asked earlier is seated first, at the next turn.
         const bool isSeated = m_Queue.empty() && Join(client);
@@ -36,13 +35,17 @@ bool SyncRoom::Receive(ClientId client, int32_t messageId, const std::string& bo
         case UPLOAD_INPUT: return handleWith(&SyncRoom::TakeInput);
         case PING: return handleWith(&SyncRoom::AnswerPing);
         case GET_MISSED_FRAMES: return handleWith(&SyncRoom::ResendFrames);
+        case WAITING: return true;
         default: return false;
     }
 }
 
 void SyncRoom::Leave(ClientId client) {
     std::erase(m_Queue, client);
-    if (Seat* seat = FindSeat(client)) *seat = {};
+    if (Seat* seat = FindSeat(client)) {
+        *seat = {};
+        TellOfLeaving(*seat);
+    }
     if (std::ranges::any_of(m_Seats, [](const Seat& seat) { return seat.Client.has_value(); })) return;
     m_SinceStart.reset();
     m_Frames.clear();
@@ -124,6 +127,14 @@ void SyncRoom::ResendFrames(Seat& seat, const CSGetMissedFrames& message) {
     SCMissedFrames missed;
     missed.mutable_frames()->Add(m_Frames.begin() + std::clamp(message.starttick(), 0, FramesSent()), m_Frames.end());
     m_Send(*seat.Client, MISSED_FRAMES, missed.SerializeAsString());
+}
+
+/// So that the one left behind knows why its partner stands still, or why the fight does not begin.
+void SyncRoom::TellOfLeaving(const Seat& emptied) {
+    SCPartnerLeft left;
+    left.set_playerindex(static_cast<int32_t>(&emptied - m_Seats.data()));
+    left.set_tick(FramesSent());
+    Broadcast(PARTNER_LEFT, left.SerializeAsString());
 }
 
 void SyncRoom::SendNextFrame() {

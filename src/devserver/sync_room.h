@@ -2,6 +2,8 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -9,16 +11,33 @@
 #include <vector>
 
 #include "devserver/relay_messages.pb.h"
+#include "fight/framework/records/fight_limits.h"
 
 namespace tavro {
 
+/// What a varint of Protocol Buffers takes for `value`.
+constexpr size_t VarintBytes(uint64_t value) { return value < 0x80 ? 1 : 1 + VarintBytes(value >> 7); }
+
 /// One fight for two: it gathers the players' inputs into a frame for every tick. It knows nothing of sockets, nor of
 /// the fight's rules. A player who leaves frees a seat, and whoever takes it catches up; the last to leave ends it.
-/// Those who ask for a seat while both are taken wait for one, and take them in the order that they asked.
+/// Those who ask for a seat while both are taken wait for one, and take them in the order that they asked. Whoever
+/// holds the other seat is told when a player leaves.
 class SyncRoom {
 public:
     using ClientId = int32_t;
     using Sender = std::function<void(ClientId client, RelayMessageId id, std::string body)>;
+
+    /// Frames are made for the ticks of the longest fight, and no more, so that a client that never leaves cannot
+    /// fill the memory, and missed frames are never more than the client takes.
+    static constexpr int32_t MostFrames = FightLimits::Frames.Most;
+    /// The most that a message of missed frames can take: every frame, each a field of a tag and a length, with its
+    /// tick and an input of each seat, each a field too: a tick and the seat's index, a move of any value (-1 for none
+    /// takes the most), and both skills.
+    static constexpr size_t MostMissedFramesBytes = [] {
+        const size_t tick = 1 + VarintBytes(FightLimits::Ticks.Most);
+        const size_t input = 2 + tick + (1 + VarintBytes(1)) + (1 + VarintBytes(UINT64_MAX)) + 2 * 2;
+        return static_cast<size_t>(MostFrames) * (2 + tick + 2 * input);
+    }();
 
     explicit SyncRoom(Sender send) : m_Send(std::move(send)) {}
 
@@ -57,6 +76,7 @@ private:
     void TakeInput(Seat& seat, const CSUploadFightInput& message);
     void AnswerPing(Seat& seat, const CSSyncPing& message);
     void ResendFrames(Seat& seat, const CSGetMissedFrames& message);
+    void TellOfLeaving(const Seat& emptied);
     void SendNextFrame();
     void Broadcast(RelayMessageId id, const std::string& body);
 

@@ -1,5 +1,6 @@
 #include "core/file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include "core/gzip.h"
 #include "core/relative_path.h"
 #include "support/expectations.h"
+#include "support/heap_peak.h"
 #include "support/test_files.h"
 
 namespace tavro {
@@ -77,6 +79,32 @@ TEST(File, GrowingWhileReadIsRefusedAtItsLimit) {
     // A file of the kernel's own is reported as empty, and grows as it is read.
     EXPECT_ERROR(ReadFile("/proc/self/maps", 10), IoError, "it takes more than the 10 bytes that such a file may");
     EXPECT_FALSE(ReadFile("/proc/self/maps", 1 << 20).empty());
+}
+
+// A file that has grown since it was opened is, to its reader, one that had fewer bytes then than it has now.
+TEST(File, GrowingWhileReadHoldsNoMoreThanItsLimitAndASmallBuffer) {
+    constexpr size_t MiB = 1 << 20;
+    constexpr size_t SmallBuffer = 64 << 10;
+    const TemporaryFolder folder;
+    std::string text;
+    for (int i = 0; text.size() < 3 * MiB; ++i) text += Format("{0},", i);
+    WriteFile(folder / "grown", text);
+    const int descriptor = open((folder / "grown").c_str(), O_RDONLY);
+    ASSERT_GE(descriptor, 0);
+    std::string read;
+    // Grown and copied as it was read, the string would hold 2 MiB beside 4 MiB once it doubled past 2.
+    EXPECT_LT(PeakBytesOf([&] { read = ReadOpenFile(descriptor, folder / "grown", MiB, 4 * MiB); }),
+              text.size() + SmallBuffer);
+    EXPECT_EQ(read, text);
+    // Past its limit, it is refused without ever taking room for more: doubling would take 1 MiB beside 2.
+    EXPECT_LT(PeakBytesOf([&] {
+                  EXPECT_ERROR(ReadOpenFile(descriptor, folder / "grown", MiB, 2 * MiB), IoError,
+                               "it takes more than the 2097152 bytes that such a file may");
+              }),
+              2 * MiB + SmallBuffer);
+    // One that has shrunk is what is left of it.
+    EXPECT_EQ(ReadOpenFile(descriptor, folder / "grown", 4 * MiB, 4 * MiB), text);
+    close(descriptor);
 }
 
 TEST(File, IsFoundWritableOrNotBeforeAnythingIsWritten) {
@@ -161,6 +189,25 @@ TEST(Gzip, RoundTripsAndRefusesDamage) {
         EXPECT_ERROR(Gunzip(bad), DataError, "not a valid gzip stream");
     }
     EXPECT_ERROR(Gunzip(packed, 99'999), DataError, "more than 99999 bytes");
+}
+
+TEST(Gzip, PacksPiecesAsTheWholeAndUnpacksWhateverItsTrailerStates) {
+    std::string bytes;
+    for (int i = 0; i < 200'000; ++i) bytes += Format("{0},", i * 7919 % 100'003);
+    GzipWriter writer;
+    for (size_t at = 0; at < bytes.size(); at += 1'000) writer.Append(std::string_view(bytes).substr(at, 1'000));
+    EXPECT_EQ(writer.BytesIn(), bytes.size());
+    const std::string packed = writer.Finish();
+    EXPECT_EQ(packed, Gzip(bytes));
+    EXPECT_ERROR(writer.Append("x"), InvalidOperationError, "finished");
+
+    // The trailer's length is a hint: one that lies only fails the checksum, never the reading.
+    for (const uint32_t stated : {0u, 1u, 0xFFFF'FFFFu}) {
+        std::string lying = packed;
+        for (size_t i = 0; i < 4; ++i) lying[lying.size() - 4 + i] = static_cast<char>(stated >> (8 * i));
+        EXPECT_ERROR(Gunzip(lying), DataError, "not a valid gzip stream");
+    }
+    EXPECT_EQ(Gunzip(packed, bytes.size()), bytes);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "core/record.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include "core/deep_copy.h"
 #include "core/json.h"
+#include "core/ordered_map.h"
 #include "support/expectations.h"
 #include "support/sample_records.h"
 
@@ -47,6 +51,34 @@ TEST(Json, WritesEveryKindInDeclarationOrderAndReadsItBack) {
         R"("Moods":[6,9],"Paths":[[1,2],[]],"Mascot":{"Words":["hello"]}})";
     EXPECT_EQ(ToJson(MakeZoo()), text);
     EXPECT_TRUE(DeepEquals(FromJson<Zoo>(text), MakeZoo()));
+}
+
+TEST(Json, WritesTheTextOfItsDocumentInPiecesWithoutBuildingIt) {
+    const auto streamed = [](ConstObject value) {
+        std::vector<std::string> pieces;
+        WriteJsonText(value, [&](std::string_view piece) { pieces.emplace_back(piece); });
+        return pieces;
+    };
+    const auto whole = [&](ConstObject value) {
+        std::string text;
+        for (const std::string& piece : streamed(value)) text += piece;
+        return text;
+    };
+    const auto documentText = [](ConstObject value) { return DumpJson(WriteJson(value)); };
+    Zoo zoo = MakeZoo();
+    zoo.Paths.assign(30'000, {1, -2, 3});
+    const std::vector<std::string> pieces = streamed(ObjectOf(zoo));
+    EXPECT_GT(pieces.size(), 1u);
+    EXPECT_EQ(whole(ObjectOf(zoo)), documentText(ObjectOf(zoo)));
+
+    // Numbers and texts that the document's writer has its own ways with.
+    for (const double number : {0.1, -0.0, 1e300, 5e-324, std::nan(""), HUGE_VAL}) {
+        EXPECT_EQ(whole(ObjectOf(number)), documentText(ObjectOf(number))) << number;
+        const auto single = static_cast<float>(number);
+        EXPECT_EQ(whole(ObjectOf(single)), documentText(ObjectOf(single))) << number;
+    }
+    const OrderedMap<std::string, std::string> texts = {{"\"\\/\b\x01\x7F", "\xFF\xC3"}, {"嗨", "\u2028"}};
+    EXPECT_EQ(whole(ObjectOf(texts)), documentText(ObjectOf(texts)));
 }
 
 TEST(Json, KeepsDefaultsIgnoresUnknownKeysAndConvertsTexts) {

@@ -1,8 +1,13 @@
 #include "devserver/loopback_http.h"
 
+#include <poll.h>
+
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/read.hpp>
+#include <asio/write.hpp>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "core/text.h"
@@ -14,14 +19,42 @@ namespace {
 using namespace std::chrono_literals;
 using asio::ip::tcp;
 
-/// A server, and twice as many other clients as it has workers, connected and yet to say anything.
+constexpr size_t Workers = HttpLimits{}.WorkerCount;
+
+void Answer(const httplib::Request&, httplib::Response& response) { response.set_content("answer", "text/plain"); }
+
+uint16_t PortOf(const LoopbackHttp& http) {
+    return static_cast<uint16_t>(std::stoi(http.Uri().substr(http.Uri().rfind(':') + 1)));
+}
+
+tcp::socket Connect(asio::io_context& io, const LoopbackHttp& http) {
+    tcp::socket socket(io);
+    socket.connect({asio::ip::address_v4::loopback(), PortOf(http)});
+    return socket;
+}
+
+/// Whether the server ends the connection within the time, without a word.
+bool IsClosedWithin(tcp::socket& socket, std::chrono::milliseconds wait) {
+    pollfd ready{.fd = socket.native_handle(), .events = POLLIN, .revents = 0};
+    if (poll(&ready, 1, static_cast<int>(wait.count())) != 1) return false;
+    char answer[16];
+    asio::error_code closed;
+    return socket.read_some(asio::buffer(answer), closed) == 0 && closed;
+}
+
+/// All that the server answers, up to its close.
+std::string ReadToTheEnd(tcp::socket& socket) {
+    std::string answer;
+    asio::error_code closed;
+    asio::read(socket, asio::dynamic_buffer(answer), closed);
+    EXPECT_EQ(closed, asio::error::eof) << closed.message();
+    return answer;
+}
+
+/// A server, and other clients connected to it, yet to say anything: twice as many as it has workers, unless told.
 struct CrowdedHttp : testing::Test {
-    explicit CrowdedHttp(GuardedHttpServer::Milliseconds requestTimeout = GuardedHttpServer::RequestTimeout)
-        : Http(0, Answer, requestTimeout) {
-        const auto port = static_cast<uint16_t>(std::stoi(Http.Uri().substr(Http.Uri().rfind(':') + 1)));
-        for (size_t count = 0; count < 2 * LoopbackHttp::WorkerCount; ++count) {
-            Others.emplace_back(Io).connect({asio::ip::address_v4::loopback(), port});
-        }
+    explicit CrowdedHttp(size_t others = 2 * Workers, HttpLimits limits = {}) : Http(0, Answer, limits) {
+        for (size_t count = 0; count < others; ++count) Others.push_back(Connect(Io, Http));
     }
 
     void ExpectAnAnswerWithin(std::chrono::milliseconds wait) const {
@@ -32,10 +65,6 @@ struct CrowdedHttp : testing::Test {
         EXPECT_EQ(result->body, "answer");
     }
 
-    static void Answer(const httplib::Request&, httplib::Response& response) {
-        response.set_content("answer", "text/plain");
-    }
-
     LoopbackHttp Http;
     asio::io_context Io;
     std::vector<tcp::socket> Others;
@@ -44,7 +73,13 @@ struct CrowdedHttp : testing::Test {
 /// The same, with a time for a whole request that a test can wait out.
 struct HurriedHttp : CrowdedHttp {
     static constexpr GuardedHttpServer::Milliseconds RequestTimeout{300};
-    HurriedHttp() : CrowdedHttp(RequestTimeout) {}
+    HurriedHttp() : CrowdedHttp(2 * Workers, {.RequestTimeout = RequestTimeout}) {}
+};
+
+/// With as many silent clients as would have kept a request waiting for most of half a minute, were each given a
+/// worker in turn.
+struct ThrongedHttp : CrowdedHttp {
+    ThrongedHttp() : CrowdedHttp(25 * Workers) {}
 };
 
 TEST_F(CrowdedHttp, AnswersWhileSlowClientsTryToHoldEveryWorker) {
@@ -63,9 +98,43 @@ TEST_F(CrowdedHttp, AnswersWhileSlowClientsTryToHoldEveryWorker) {
     ExpectAnAnswerWithin(30s);
 }
 
-TEST_F(CrowdedHttp, AnswersWhileSilentClientsHoldEveryWorker) {
-    // Each holds a worker for a second; were they waited for as long as a kept connection, this would time out.
-    ExpectAnAnswerWithin(4s);
+TEST_F(ThrongedHttp, AnswersAtOnceWhileSilentClientsWait) {
+    // A silent client holds no worker, however many there are.
+    ExpectAnAnswerWithin(5s);
+}
+
+TEST(LoopbackHttp, ClosesTheLongestSilentOfMoreClientsThanMayWait) {
+    constexpr size_t most = 4;
+    // Silence is let be for longer than the test could take, so that only their number closes them.
+    LoopbackHttp http(0, Answer, {.ReadTimeout = 10min, .MostWaiting = most});
+    asio::io_context io;
+    std::vector<tcp::socket> silent;
+    for (size_t count = 0; count < 2 * most; ++count) silent.push_back(Connect(io, http));
+
+    for (size_t index = 0; index < most; ++index) EXPECT_TRUE(IsClosedWithin(silent[index], 10s)) << index;
+    for (size_t index = most; index < silent.size(); ++index) EXPECT_FALSE(IsClosedWithin(silent[index], 0ms)) << index;
+    asio::write(silent.back(), asio::buffer(std::string_view("GET /page HTTP/1.1\r\n\r\n")));
+    EXPECT_THAT(ReadToTheEnd(silent.back()), testing::EndsWith("answer"));
+}
+
+TEST(LoopbackHttp, StopsAtOnceWhateverWaitsAndWhateverIsBeingAnswered) {
+    auto http = std::make_unique<LoopbackHttp>(0, Answer);
+    asio::io_context io;
+    // Were each given a worker in turn, a second for each eight of them, these would keep it for most of a minute.
+    std::vector<tcp::socket> clients;
+    for (size_t count = 0; count < 50 * Workers; ++count) clients.push_back(Connect(io, *http));
+    // And every worker held by a request that has begun and goes no further, as long as it is let.
+    for (size_t count = 0; count < Workers; ++count) {
+        clients.push_back(Connect(io, *http));
+        asio::write(clients.back(), asio::buffer(std::string_view("GET /page HTTP/1.1\r\nX-Slow: ")));
+    }
+    // For the server to take them all in: one that it had not would only be dropped with it.
+    std::this_thread::sleep_for(200ms);
+
+    const auto start = std::chrono::steady_clock::now();
+    http.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    for (tcp::socket& client : clients) EXPECT_TRUE(IsClosedWithin(client, 2s));
 }
 
 TEST_F(HurriedHttp, AnswersWhileClientsThatNeverPauseForLongTryToHoldEveryWorker) {
@@ -118,7 +187,7 @@ TEST(LoopbackHttp, AnswersAHeaderOfTooManyLinesOrBytesWith431) {
     }
 }
 
-TEST(LoopbackHttp, TakesNoBodyThatDoesNotSayItsLength) {
+TEST(LoopbackHttp, TakesNoBodyThatComesInChunks) {
     std::atomic<size_t> longest = 0;
     LoopbackHttp http(0, [&](const httplib::Request& request, httplib::Response&) {
         longest = std::max(longest.load(), request.body.size());
@@ -138,6 +207,46 @@ TEST(LoopbackHttp, TakesNoBodyThatDoesNotSayItsLength) {
     EXPECT_EQ(longest, 0u);
     if (result) {
         EXPECT_EQ(result->status, 411);
+    }
+}
+
+TEST(LoopbackHttp, ReadsABodyByTheLengthThatItsHeaderGivesAndAsNoneWithout) {
+    // It answers with the body that it was given.
+    LoopbackHttp http(0, [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(request.body, "text/plain");
+    });
+    struct Case {
+        const char* Name;
+        const char* Header;
+        const char* Answer;
+    };
+    for (const Case& test : {Case{"a length", "Content-Length: 5\r\n", "hello"},
+                             {"a length in small letters", "content-length: 5\r\n", "hello"},
+                             {"no length", "", ""}}) {
+        asio::io_context io;
+        tcp::socket socket = Connect(io, http);
+        // It goes on sending, and does not close; what comes after a request that has no body is not read.
+        asio::write(socket, asio::buffer(Format("POST /report HTTP/1.1\r\n{0}\r\nhello, and more", test.Header)));
+        const std::string answer = ReadToTheEnd(socket);
+        EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200 ")) << test.Name;
+        EXPECT_THAT(answer, testing::EndsWith(Format("\r\n\r\n{0}", test.Answer))) << test.Name;
+    }
+}
+
+TEST(LoopbackHttp, AnswersARequestThatItsClientEndsItsSideAfter) {
+    LoopbackHttp http(0, Answer);
+    for (const bool isInTwoParts : {false, true}) {
+        asio::io_context io;
+        tcp::socket socket = Connect(io, http);
+        socket.set_option(tcp::no_delay(true));
+        asio::write(socket, asio::buffer(std::string_view("GET /page HTTP/1.1\r\nHost: here\r\n")));
+        // So that the server sees the first part alone; the test holds either way.
+        if (isInTwoParts) std::this_thread::sleep_for(50ms);
+        asio::write(socket, asio::buffer(std::string_view("\r\n")));
+        socket.shutdown(tcp::socket::shutdown_send);
+        const std::string answer = ReadToTheEnd(socket);
+        EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200 ")) << isInTwoParts;
+        EXPECT_THAT(answer, testing::EndsWith("answer")) << isInTwoParts;
     }
 }
 

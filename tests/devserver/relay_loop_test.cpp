@@ -113,6 +113,15 @@ struct Relay : testing::Test {
     }
     void PollAgain() { PollAt(Now + 1ms); }
 
+    /// Has each say that it waits, thrice a second as a player does, up to the relay's turn at `end`.
+    template <size_t Count>
+    void SayWaitingUntil(const std::array<RelayClient*, Count>& clients, Milliseconds end) {
+        for (; Now + 300ms < end; PollAt(Now + 300ms)) {
+            for (RelayClient* client : clients) client->TrySay(WAITING);
+        }
+        PollAt(end);
+    }
+
     Milliseconds Now{0};
     RelayLoop Loop{RelayOptions{}, Now};
 };
@@ -253,7 +262,8 @@ TEST_F(SquattedRelay, SeatsThoseWhoWaitInTheOrderThatTheyAskedOnceTheSilentLoseT
     PollAt(3s);
     third.Say(JOIN);
     PollAt(4s);
-    PollAt(RelayLoop::WaitedForTimeout - 1ms);
+    const std::array waiters{&first, &second, &third};
+    SayWaitingUntil(waiters, RelayLoop::WaitedForTimeout - 1ms);
     EXPECT_EQ(Loop.ConnectionCount(), 5);
     EXPECT_FALSE(first.Seat());
 
@@ -269,17 +279,67 @@ TEST_F(SquattedRelay, SeatsThoseWhoWaitInTheOrderThatTheyAskedOnceTheSilentLoseT
     }
     EXPECT_FALSE(third.Seat());
 
-    // Those who play and ping keep their seats while the third waits, however long it is silent.
+    // Those who play and ping keep their seats while the third waits, however long.
     first.Load();
     second.Load();
     CSSyncPing ping;
     for (const Milliseconds end = Now + 2 * RelayLoop::IdleTimeout; Now < end;) {
         first.Say(PING, &ping);
         second.Say(PING, &ping);
+        third.Say(WAITING);
         PollAt(Now + 300ms);
     }
     EXPECT_EQ(Loop.ConnectionCount(), 3);
     EXPECT_FALSE(third.Seat());
+}
+
+// Sixteen that ask for a seat and say nothing more fill the room; as they lose their places, those who say that they
+// wait, as a player does thrice a second, get them.
+TEST_F(Relay, SilentWaitersLoseTheirPlacesToThoseWhoSayTheyWait) {
+    std::vector<std::unique_ptr<RelayClient>> silent;
+    for (int32_t count = 0; count < RelayLoop::MostConnections; ++count) {
+        silent.push_back(std::make_unique<RelayClient>(Loop.Port()));
+        silent.back()->Say(JOIN);
+    }
+    PollAt(0ms);
+    RelayClient turnedAway(Loop.Port());
+    PollAt(RelayLoop::SilentWaiterTimeout - 1ms);
+    EXPECT_TRUE(turnedAway.IsClosed());
+    EXPECT_EQ(Loop.ConnectionCount(), RelayLoop::MostConnections);
+
+    PollAt(RelayLoop::SilentWaiterTimeout);
+    // The two seated are loading, which takes its time.
+    EXPECT_EQ(Loop.ConnectionCount(), 2);
+    RelayClient first(Loop.Port());
+    RelayClient second(Loop.Port());
+    first.Say(JOIN);
+    second.Say(JOIN);
+    SayWaitingUntil(std::array{&first, &second}, RelayLoop::WaitedForTimeout);
+    PollAgain();
+    for (RelayClient* player : {&first, &second}) {
+        EXPECT_TRUE(player->Seat());
+        player->Load();
+    }
+    PollAgain();
+    PollAgain();
+    EXPECT_TRUE(std::ranges::any_of(first.Messages(), [](const auto& message) { return message.first == START; }));
+    for (auto& squatter : silent) EXPECT_TRUE(squatter->IsClosed());
+}
+
+// A player who has loaded waits for the other for as long as it says so.
+TEST_F(Relay, OneThatHasLoadedKeepsItsSeatOnlyWhileItSaysThatItWaits) {
+    RelayClient silent(Loop.Port());
+    silent.JoinAndLoad();
+    PollAt(0ms);
+    PollAt(RelayLoop::SilentWaiterTimeout - 1ms);
+    EXPECT_FALSE(silent.IsClosed());
+    PollAt(RelayLoop::SilentWaiterTimeout);
+    EXPECT_TRUE(silent.IsClosed());
+
+    RelayClient patient(Loop.Port());
+    patient.JoinAndLoad();
+    SayWaitingUntil(std::array{&patient}, Now + 2 * RelayLoop::IdleTimeout);
+    EXPECT_FALSE(patient.IsClosed());
 }
 
 TEST_F(Relay, FreesTheSeatOfAClientThatDoesNotLoadWhileItsPartnerWaits) {
@@ -329,7 +389,7 @@ TEST_F(Relay, FreesTheSeatsOfClientsThatNeverLoad) {
     EXPECT_EQ(Loop.ConnectionCount(), 1);
 }
 
-TEST_F(Relay, ClosesASilentConnectionUnlessItWaitsForTheFightToBegin) {
+TEST_F(Relay, ClosesASilentConnectionUnlessItLoads) {
     RelayClient silent(Loop.Port());
     RelayClient waiting(Loop.Port());
     waiting.Say(JOIN);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/framework/network/packet_reader.h"
 #include "support/expectations.h"
 
 namespace tavro {
@@ -97,6 +98,52 @@ TEST_F(Room, AFreedSeatGoesToWhoeverAskedFirstAndCatchesUpAndAnEmptyRoomStartsOv
     EXPECT_EQ(LastSent<SCJoined>(11, JOINED).playerindex(), 0);
     EXPECT_FALSE(LastSent<SCJoined>(11, JOINED).isrunning());
     EXPECT_FALSE(Subject.IsWaitedFor(11));
+}
+
+TEST_F(Room, TellsWhoeverHoldsTheOtherSeatThatAPlayerLeftAndHearsThoseWhoWait) {
+    JoinAndLoad(7);
+    JoinAndLoad(8);
+    ASSERT_TRUE(Subject.Receive(9, JOIN, ""));
+    // Only one that waits for a seat, or holds one, may say that it waits.
+    EXPECT_TRUE(Subject.Receive(9, WAITING, ""));
+    EXPECT_TRUE(Subject.Receive(8, WAITING, ""));
+    EXPECT_FALSE(Subject.Receive(10, WAITING, ""));
+    Subject.Advance(90ms);
+
+    Subject.Leave(9);
+    EXPECT_FALSE(Sent.contains({7, PARTNER_LEFT}));
+    Subject.Leave(7);
+    const auto left = LastSent<SCPartnerLeft>(8, PARTNER_LEFT);
+    EXPECT_EQ(left.playerindex(), 0);
+    EXPECT_EQ(left.tick(), 4);  // Frames 0 to 3 had gone out.
+    EXPECT_FALSE(Sent.contains({7, PARTNER_LEFT}));
+}
+
+// The client refuses a message of missed frames that holds more frames than a fight steps, or more bytes than its
+// channel takes.
+TEST_F(Room, NeverSendsMoreMissedFramesThanItsClientTakes) {
+    JoinAndLoad(7);
+    JoinAndLoad(8);
+    for (int32_t tick = 0; tick < FightLimits::Frames.Most + 100; ++tick) {
+        for (const SyncRoom::ClientId client : {7, 8}) {
+            CSUploadFightInput upload;
+            upload.mutable_input()->set_movepos(tick % 2 ? -1 : INT64_MIN);
+            upload.mutable_input()->set_assistskill(true);
+            upload.mutable_input()->set_dragonskill(true);
+            Say(client, UPLOAD_INPUT, upload);
+        }
+        Subject.Advance(30ms);
+    }
+    EXPECT_EQ(Subject.FramesSent(), FightLimits::Frames.Most);
+
+    Say(7, GET_MISSED_FRAMES, CSGetMissedFrames());
+    const std::string& missed = Sent.at({7, MISSED_FRAMES});
+    const auto frames = LastSent<SCMissedFrames>(7, MISSED_FRAMES);
+    EXPECT_EQ(frames.frames_size(), FightLimits::Frames.Most);
+    EXPECT_EQ(frames.frames().rbegin()->tick(), FightLimits::Ticks.Most);
+    EXPECT_EQ(frames.frames().rbegin()->inputs_size(), 2);
+    EXPECT_LE(missed.size(), SyncRoom::MostMissedFramesBytes);
+    EXPECT_LE(missed.size(), static_cast<size_t>(PacketReader::DefaultMaxPacketLength));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/framework/network/channel_manager.h"
 #include "platform/framework/network/tcp_channel.h"
 #include "platform/framework/setting_store.h"
+#include "presentation/fight_component.h"
 #include "presentation/fight_events.h"
 #include "support/client/app_run.h"
 #include "support/client/tcp_peer.h"
@@ -26,6 +27,8 @@ constexpr uint16_t Joined = 19201;
 constexpr uint16_t Start = 19202;
 constexpr uint16_t FrameId = 19203;
 constexpr uint16_t MissedFrames = 19204;
+constexpr uint16_t PartnerLeft = 19206;
+constexpr uint16_t LoadingProgress = 19102;
 
 std::string Packet(uint16_t messageId, std::string_view body) {
     PacketHeader header;
@@ -83,10 +86,31 @@ struct HostileServer : testing::Test, AppRun {
     /// Takes the client's next connection and seats it in a fight that has begun.
     void Seat() {
         Connect();
-        Peer.Send(Packet(Joined, ""));
-        ASSERT_TRUE(RunUntil([&] { return Peer.Received().size() > 2 * PacketHeader::Size; }, 0.05f));
+        SeatOnThisConnection();
+    }
+
+    void SeatOnThisConnection() {
+        SeatToWait();
         Peer.Send(Packet(Start, ""));
         RunFrames(2);
+    }
+
+    /// Until the client has loaded the fight, and waits for it to begin.
+    void SeatToWait() {
+        Peer.Send(Packet(Joined, ""));
+        ASSERT_TRUE(RunUntil([&] { return HasBeenSent(LoadingProgress); }, 0.05f));
+    }
+
+    /// Whether the client has sent such a message on this connection.
+    bool HasBeenSent(uint16_t messageId) {
+        std::string_view bytes = Peer.Received();
+        for (PacketHeader header; bytes.size() >= PacketHeader::Size; bytes.remove_prefix(header.BodyLength)) {
+            header.ReadFrom(bytes);
+            if (header.MessageId == messageId) return true;
+            bytes.remove_prefix(PacketHeader::Size);
+            if (header.BodyLength < 0 || std::ssize(bytes) < header.BodyLength) return false;
+        }
+        return false;
     }
 
     /// Sends from a thread of its own, so that the client can read meanwhile; a closed connection ends it.
@@ -153,11 +177,9 @@ TEST_F(HostileServer, IsCalledOnLaterEachTimeUntilAFightRunsAndToldOfEachFaultOn
         ASSERT_TRUE(RunUntilClosed());
         waits.push_back(SecondsUntilTheNextConnection());
     }
-    // One that seats it in a fight that runs.
-    Peer.Send(Packet(Joined, ""));
-    ASSERT_TRUE(RunUntil([&] { return Peer.Received().size() > 2 * PacketHeader::Size; }, 0.05f));
-    Peer.Send(Packet(Start, ""));
-    RunFrames(2);
+    // One that seats it in a fight that runs for a while.
+    SeatOnThisConnection();
+    RunFrames(100, 0.1f);
     Peer.Disconnect();
     ASSERT_TRUE(RunUntilClosed());
     waits.push_back(SecondsUntilTheNextConnection());
@@ -167,7 +189,85 @@ TEST_F(HostileServer, IsCalledOnLaterEachTimeUntilAFightRunsAndToldOfEachFaultOn
                                             FloatNear(8, 0.15f), FloatNear(1, 0.15f)));
     EXPECT_THAT(Logs.Messages(LogLevel::Warning),
                 testing::ElementsAre("Network channel 'Sync' closed, as its server broke the protocol (told once for "
-                                     "each fault): Packet header is invalid."));
+                                     "each fault): Packet header is invalid.",
+                                     testing::StartsWith("lost the sync server at ")));
+}
+
+// Seated and then refused, it has not found a server that works: only a fight that runs for a while shows that.
+TEST_F(HostileServer, ThatSeatsTheClientAndThenBreaksTheFightIsCalledOnLaterEachTime) {
+    Connect();
+    std::vector<float> waits;
+    for (int connection = 0; connection < 4; ++connection) {
+        SeatOnThisConnection();
+        Peer.Send(Packet(MissedFrames, MissedFramesBody(FightLimits::Frames.Most + 1, 0)));
+        ASSERT_TRUE(RunUntilClosed());
+        waits.push_back(SecondsUntilTheNextConnection());
+    }
+    using testing::FloatNear;
+    EXPECT_THAT(waits, testing::ElementsAre(FloatNear(1, 0.15f), FloatNear(2, 0.15f), FloatNear(4, 0.15f),
+                                            FloatNear(8, 0.15f)));
+}
+
+// The one line at the default level as it is lost, and then, 15 s on, the end of the fight with the menu back, the
+// reason over it, and no more tries.
+void ExpectTheEndOfTheFightOnceTheServerCannotBeReached(HostileServer& test) {
+    const std::string server = Format("tcp://127.0.0.1:{0}", TcpPeer().Port());  // Where nothing listens.
+    GameEntry::ServerData->ServerConfigInfo->data->servers_url = server;
+    test.Peer.Disconnect();
+    float seconds = 0;
+    ASSERT_TRUE(test.RunUntil(
+        [&] {
+            seconds += 0.1f;
+            return !test.Errors().empty();
+        },
+        0.1f));
+    // At the try that fails after 15 s; each try takes a few frames to fail.
+    EXPECT_GE(seconds, 15);
+    EXPECT_LT(seconds, 16.5f);
+    EXPECT_THAT(test.Logs.Messages(LogLevel::Warning),
+                testing::ElementsAre(Format("lost the sync server at {0}: trying again in 1 s, and ending the fight if "
+                                            "it cannot be reached within 15 s",
+                                            server)));
+    // Followed by the script's stack, which the terminal shows only when asked for.
+    EXPECT_THAT(test.Errors(), testing::ElementsAre(testing::StartsWith(
+                                   Format("the sync server at {0} has not answered for 15 s, so the fight has ended: "
+                                          "start the server again, as scripts/play does, and then this client\n",
+                                          server))));
+    const auto failedTries = [&] {
+        return std::ranges::count_if(test.Logs.Messages(LogLevel::Info), [](const std::string& line) {
+            return line.find("'ConnectError'") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(failedTries(), 4);  // After 1, 3, 7 and 15 s.
+    test.RunFrames(600, 0.1f);
+    EXPECT_EQ(failedTries(), 4);
+    EXPECT_FALSE(GameEntry::Fight->IsInFight());
+    const Widget* heading = test.App->Ui.Root().FindChild("Window/box/heading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->Text(), "Connection lost");
+    EXPECT_NE(test.App->Ui.Root().FindChild("Menu/list"), nullptr);
+}
+
+TEST_F(HostileServer, ThatGoesAwayInAFightIsToldOfAndEndsTheFightWhenItCannotBeReachedAgain) {
+    Seat();
+    RunFrames(100, 0.1f);
+    ASSERT_TRUE(GameEntry::Fight->IsSimulating());
+    ExpectTheEndOfTheFightOnceTheServerCannotBeReached(*this);
+}
+
+TEST_F(HostileServer, ThatGoesAwayWhileTheClientWaitsForTheOtherPlayerEndsTheWaitAlike) {
+    Connect();
+    SeatToWait();
+    ASSERT_TRUE(GameEntry::Fight->IsInFight());
+    ExpectTheEndOfTheFightOnceTheServerCannotBeReached(*this);
+}
+
+TEST_F(HostileServer, TellsThePlayerOnceThatTheOtherHasLeft) {
+    Seat();
+    Peer.Send(Packet(PartnerLeft, "\x08\x01"));
+    RunFrames(5);
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning),
+                testing::ElementsAre("the other player has left the fight, which goes on without them"));
 }
 
 TEST_F(HostileServer, AFrameBeyondTheLastTickOfAFightClosesTheChannel) {

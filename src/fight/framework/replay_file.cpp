@@ -14,7 +14,7 @@ namespace tavro {
 namespace {
 
 /// The longest fight takes about 2.5 MiB for its frames and 2 MiB more for each player.
-constexpr size_t MaxGraphSize = size_t{64} << 20;
+constexpr size_t MaxGraphSize = MostFileBytes;
 
 /// The first two bytes of every gzip stream.
 constexpr std::string_view GzipMagic = "\x1f\x8b";

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "core/file.h"
+
 // How large a file the client reads may be. Each lies far above what an honest file needs, and well below what would
 // hurt, so that a link to a device, or a file that someone has grown, is refused at once rather than read.
 
@@ -12,6 +14,6 @@ namespace tavro {
 inline constexpr size_t MostDataFileBytes = size_t{4} << 20;
 
 /// One resource, shipped or downloaded, or the list of them: as much as a picture may take once decoded.
-inline constexpr size_t MostResourceBytes = size_t{64} << 20;
+inline constexpr size_t MostResourceBytes = MostFileBytes;
 
 }  // namespace tavro

@@ -1,5 +1,7 @@
 #include "fight/framework/check/content_folder.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -48,6 +50,24 @@ void ReadTable(const fs::path& file, Table& table) {
     table = ParseContentFile(file, FromJson<Table>);
 }
 
+/// Reads the configuration that `bytes` pack, with `guard`.
+void Unpack(std::string_view bytes, FightServerConfig& config, const JsonGuard& guard) {
+    // Read straight into the rows: a key that no row has is passed over unbuilt. What follows the configuration is
+    // not its own, and is left unread.
+    ReadLeadingJsonText(Gunzip(bytes, MaxConfigBytes), TypeOf<FightServerConfig>(), &config, guard);
+    Require(config.FightConfig, "FightConfig");
+}
+
+/// Raises what UnpackServerConfig would, without keeping the rows: the reading alone can refuse.
+void RequireUnpackable(std::string_view bytes) {
+    JsonGuard dropRows;
+    dropRows.ElementRead = [](const ListType& list, const void*, const void*, size_t) {
+        return &list != &TypeOf<decltype(FightServerConfig::InfoList)>();
+    };
+    FightServerConfig config;
+    Unpack(bytes, config, dropRows);
+}
+
 }  // namespace
 
 std::shared_ptr<FightServerConfig> ReadContentFolder(const fs::path& folder) {
@@ -75,20 +95,34 @@ Row ParseRowAsset(InfoKind kind, std::string_view text) {
 }
 
 std::string PackServerConfig(const FightServerConfig& config) {
-    const std::string json = ToJson(config);
-    if (json.size() > MaxConfigBytes) {
-        throw DataError("the configuration takes {0} bytes, more than one may hold ({1})", json.size(), MaxConfigBytes);
+    // Packed as it is written, so that neither a document of the configuration nor its whole text is held.
+    GzipWriter packed;
+    size_t length = 0;
+    WriteJsonText(ObjectOf(config), [&](std::string_view piece) {
+        length += piece.size();
+        if (length <= MaxConfigBytes) packed.Append(piece);
+    });
+    if (length > MaxConfigBytes) {
+        throw DataError("the configuration takes {0} bytes, more than one may hold ({1})", length, MaxConfigBytes);
     }
-    return Gzip(json);
+    return packed.Finish();
 }
 
 std::shared_ptr<FightServerConfig> UnpackServerConfig(std::string_view bytes) {
-    // Read straight into the rows: a key that no row has is passed over unbuilt. What follows the configuration is
-    // not its own, and is left unread.
     const auto config = std::make_shared<FightServerConfig>();
-    ReadLeadingJsonText(Gunzip(bytes, MaxConfigBytes), TypeOf<FightServerConfig>(), config.get());
-    Require(config->FightConfig, "FightConfig");
+    Unpack(bytes, *config, {});
     return config;
+}
+
+PackedContent PackContentFolder(const fs::path& folder) {
+    std::shared_ptr<FightServerConfig> config = ReadContentFolder(folder);
+    PackedContent packed{.Rows = config->InfoList.size()};
+    packed.Bytes = PackServerConfig(*config);
+    // The rows lie in many small pieces, which the allocator would keep from the system rather than give back.
+    config.reset();
+    malloc_trim(0);
+    RequireUnpackable(packed.Bytes);
+    return packed;
 }
 
 }  // namespace tavro

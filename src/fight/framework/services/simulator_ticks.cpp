@@ -80,7 +80,7 @@ std::shared_ptr<ServerFrame> SimulatorService::MakeLocalFrame() {
 
 // Nothing edits a fight's replay once it has started: a script's fight plays a copy of its own, scripts read the
 // replay only, and in this mode they read the frames stepped only. So its frames are indexed once: asking the replay
-// for each of 54,000 ticks would search its whole record every time.
+// for each of a long fight's ticks (as many as FightLimits::Ticks) would search its whole record every time.
 std::shared_ptr<ServerFrame> SimulatorService::TakeRecordedFrame() {
     if (!m_RecordedFrames) {
         m_RecordedFrames.emplace();
@@ -97,10 +97,11 @@ std::shared_ptr<ServerFrame> SimulatorService::TakeRecordedFrame() {
     return frame;
 }
 
-// A frame made for a tick without one holds an input for every player, so a whole fight of them would hold 54,000
-// times the players' inputs. Once its tick is over, inputs that all stayed empty tell nobody anything: a saved replay
-// leaves empty frames out, and a player without an input in a frame is dealt an empty one. So only the frame stays in
-// the record, one for each tick stepped; one that an AI player wrote into keeps every input, as before.
+// A frame made for a tick without one holds an input for every player, so a whole fight of them would hold the
+// players' inputs once for each of its ticks (FightLimits::Ticks at most). Once its tick is over, inputs that all
+// stayed empty tell nobody anything: a saved replay leaves empty frames out, and a player without an input in a frame
+// is dealt an empty one. So only the frame stays in the record, one for each tick stepped; one that an AI player wrote
+// into keeps every input, as before.
 void SimulatorService::ReleaseUnusedInputs() {
     const auto frame = std::exchange(m_LastEmptyFrame, nullptr);
     if (!frame || !std::ranges::all_of(frame->Inputs, [](const auto& input) { return input->IsEmpty(); })) return;

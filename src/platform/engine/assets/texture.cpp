@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "platform/engine/file_limits.h"
 
 namespace tavro {
+
+static_assert(Bitmap::MostDecodedPixels * Bitmap::BytesPerPixel == MostResourceBytes);
+
 namespace {
 
 size_t ByteOffset(const Bitmap& bitmap, int32_t x, int32_t y) {

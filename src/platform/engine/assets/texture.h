@@ -14,7 +14,8 @@ struct Bitmap {
     static constexpr size_t BytesPerPixel = 4;
     /// Of a picture of any kind. A file that states a larger size is refused before it is decoded.
     static constexpr int32_t LongestSide = 16384;
-    /// Of a picture from a file, 64 MiB once decoded: a file that states more is refused before it is decoded.
+    /// Of a picture from a file, MostResourceBytes once decoded: a file that states more is refused before it is
+    /// decoded.
     static constexpr int64_t MostDecodedPixels = 4096 * 4096;
 
     /// Transparent black all over. Raises an ArgumentError for a negative or absurd size.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,11 +9,17 @@
 
 namespace tavro {
 
+/// How long a packet may take to arrive whole, from its first byte, whatever trickles in meanwhile, unless a reader is
+/// told otherwise: either end of a connection holds its peer to it, so that a peer cannot hold the connection open
+/// with a packet that it never finishes.
+inline constexpr std::chrono::milliseconds DefaultPacketTimeout{5'000};
+
 /// Cuts a stream that arrives in arbitrary pieces into packets. It buffers only what has arrived, and refuses a header
 /// that claims more than `maxPacketLength` bytes to follow, so that a peer cannot make it hold more.
 class PacketReader {
 public:
-    /// Holds the largest message there is, a whole fight's frames (about 3 MB), with room to spare.
+    /// Far more than any message of ours: the largest that the sync relay sends (SyncRoom::MostMissedFramesBytes) is
+    /// held to it.
     static constexpr int32_t DefaultMaxPacketLength = 16 << 20;
 
     explicit PacketReader(IPacketCodec& codec, int32_t maxPacketLength = DefaultMaxPacketLength)

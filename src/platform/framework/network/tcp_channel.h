@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,10 +36,8 @@ public:
     std::function<void(TcpChannel& sender, const Packet& packet)> PacketHandler;
     float HeartBeatInterval = 30;  ///< Unscaled seconds; 0 or less switches heartbeats off.
     float ConnectTimeout = 10;     ///< Unscaled seconds.
-    /// Unscaled seconds that a packet may take to arrive whole, from its first byte, whatever trickles in meanwhile, so
-    /// that a peer cannot hold the connection open with one that it never finishes. The largest, a whole fight's frames
-    /// (about 3 MB), needs less than that at five megabits a second. 0 or less waits for ever.
-    float PacketTimeout = 5;
+    /// Unscaled seconds that a packet may take to arrive whole (see DefaultPacketTimeout). 0 or less waits for ever.
+    float PacketTimeout = std::chrono::duration<float>(DefaultPacketTimeout).count();
     SocketBufferSizes BufferSizes;  ///< Applied by the next `Connect`.
     /// The most bytes that may follow a header, applied by the next `Connect`; a header that claims more is an error.
     int32_t MaxPacketLength = PacketReader::DefaultMaxPacketLength;

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "core/gzip.h"
 #include "core/json.h"
 #include "fight/framework/check/content_folder.h"
@@ -7,6 +9,7 @@
 #include "fight/framework/records/prop_info.h"
 #include "support/expectations.h"
 #include "support/heap_peak.h"
+#include "support/test_files.h"
 
 namespace tavro {
 namespace {
@@ -137,11 +140,56 @@ TEST(ReadingMemory, ASetUpHoldsOnlyItsRecords) {
               LFloat::Raw(5));
 }
 
+/// Writes a content folder of `count` small level rows, each of a few hundred bytes, and answers how many bytes its
+/// files take.
+size_t WriteSmallLevelRows(const std::filesystem::path& folder, int32_t count) {
+    const std::filesystem::path configs = folder / "Assets/GameMain/TavroRes/GameConfigs";
+    size_t bytes = 0;
+    std::filesystem::create_directories(configs / "Level");
+    // Without WriteFile's wait for the disk, which ten thousand files would take long over.
+    const auto write = [&](const std::filesystem::path& file, const std::string& text) {
+        std::ofstream(configs / file, std::ios::binary) << text;
+        bytes += text.size();
+    };
+    write("FightOverview.asset", R"({"FightConfig": {"LootCoinPropId": 4}})");
+    write("EnemyAttributes.json", "{}");
+    for (int32_t id = 1; id <= count; ++id) {
+        write(Format("Level/Level_{0}.asset", id), Format(R"({{
+  "LevelInfo": {{
+    "LevelId": {0},
+    "LevelName": "Level {0}",
+    "MusicId": 10002,
+    "BackgroundId": 2,
+    "LevelSpecialMode": 1,
+    "BlockList": [{{"BlockLength": 3000, "PassType": 6, "BlockPartList": [{{}}]}}]
+  }}
+}}
+)",
+                                                          id));
+    }
+    return bytes;
+}
+
+// Each row is written with every field, so the configuration's text takes a few times the rows' own; as a document it
+// would take some thirty times, and the rows as many again when they are read back.
+TEST(ReadingMemory, PackingManySmallRowsHoldsAFewTimesWhatItReads) {
+    const TemporaryFolder folder;
+    const size_t read = WriteSmallLevelRows(folder.Path, 10'000);
+    PackedContent packed;
+    EXPECT_LT(PeakBytesOf([&] { packed = PackContentFolder(folder.Path); }), 4 * read);
+    EXPECT_EQ(packed.Rows, 10'000u);
+    const auto config = UnpackServerConfig(packed.Bytes);
+    ASSERT_EQ(config->InfoList.size(), 10'000u);
+    EXPECT_EQ(config->InfoList.back()->GetId(), 10'000);
+    EXPECT_EQ(config->FightConfig->LootCoinPropId, 4);
+}
+
 TEST(ReadingMemory, APackedConfigurationHoldsLittleMoreThanItsUnpackedBytes) {
     const std::string json = R"({"FightConfig":{},"x":[)" + Zeros(1'000'000) + "]}";
     const std::string packed = Gzip(json);
-    // Unpacking grows a text by doubling, so that it may for a moment hold three times its length.
-    EXPECT_LT(PeakBytesOf([&] { (void)UnpackServerConfig(packed); }), 4 * json.size());
+    // The text is unpacked into a string of the length that the stream states: grown by doubling, it would for a
+    // moment hold three times that.
+    EXPECT_LT(PeakBytesOf([&] { (void)UnpackServerConfig(packed); }), json.size() + (64 << 10));
 
     EXPECT_ERROR(UnpackServerConfig(Gzip(std::string((64 << 20) + 1, ' '))), DataError,
                  "holds more than 67108864 bytes");

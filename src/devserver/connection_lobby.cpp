@@ -1,0 +1,138 @@
+#include "devserver/connection_lobby.h"
+
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/error.h"
+
+namespace tavro {
+namespace {
+
+void End(int socket) {
+    shutdown(socket, SHUT_RDWR);
+    close(socket);
+}
+
+}  // namespace
+
+int ToPollTimeout(ConnectionLobby::Clock::duration duration) {
+    return static_cast<int>(std::max<int64_t>(std::chrono::ceil<std::chrono::milliseconds>(duration).count(), 0));
+}
+
+ConnectionLobby::ConnectionLobby(Limits limits, Answer answer)
+    : m_Limits(limits), m_Answer(std::move(answer)), m_Wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (m_Wake < 0) throw IoError("cannot make an event for the waiting connections");
+    m_Threads.emplace_back(&ConnectionLobby::Watch, this);
+    for (size_t count = 0; count < m_Limits.WorkerCount; ++count) m_Threads.emplace_back(&ConnectionLobby::Work, this);
+}
+
+ConnectionLobby::~ConnectionLobby() {
+    Close();
+    close(m_Wake);
+}
+
+void ConnectionLobby::Admit(int socket) {
+    {
+        const std::scoped_lock lock(m_Mutex);
+        if (!m_IsClosed) {
+            m_Arrived.push_back({.Socket = socket, .AcceptedAt = Clock::now()});
+            socket = -1;
+        }
+    }
+    if (socket >= 0) return End(socket);
+    Wake();
+}
+
+void ConnectionLobby::Close() {
+    {
+        const std::scoped_lock lock(m_Mutex);
+        if (m_IsClosed) return;
+        m_IsClosed = true;
+        // Wakes whatever its worker waits on, so that it ends at once.
+        for (const int socket : m_Answering) shutdown(socket, SHUT_RDWR);
+    }
+    m_HasSpoken.notify_all();
+    Wake();
+    for (std::thread& thread : m_Threads) thread.join();
+    for (const Connection& connection : m_Arrived) End(connection.Socket);
+    for (const Connection& connection : m_Spoken) End(connection.Socket);
+    m_Arrived.clear();
+    m_Spoken.clear();
+}
+
+void ConnectionLobby::Wake() {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(m_Wake, &one, sizeof one);
+}
+
+void ConnectionLobby::Watch() {
+    std::vector<Connection> silent;  // In the order of their accept.
+    std::vector<pollfd> watched;
+    for (;;) {
+        watched.assign(1, {.fd = m_Wake, .events = POLLIN, .revents = 0});
+        for (const Connection& connection : silent) {
+            watched.push_back({.fd = connection.Socket, .events = POLLIN, .revents = 0});
+        }
+        const int timeout =
+            silent.empty() ? -1 : ToPollTimeout(silent.front().AcceptedAt + m_Limits.FirstByteTimeout - Clock::now());
+        poll(watched.data(), watched.size(), timeout);
+        uint64_t wakes = 0;
+        [[maybe_unused]] const ssize_t read = ::read(m_Wake, &wakes, sizeof wakes);
+
+        const std::scoped_lock lock(m_Mutex);
+        if (m_IsClosed) break;
+        Sort(silent, watched);
+    }
+    for (const Connection& connection : silent) End(connection.Socket);
+}
+
+void ConnectionLobby::Sort(std::vector<Connection>& silent, const std::vector<pollfd>& watched) {
+    const Clock::time_point now = Clock::now();
+    std::vector<Connection> still;
+    for (size_t index = 0; index < silent.size(); ++index) {
+        const Connection& connection = silent[index];
+        if (watched[index + 1].revents != 0) {
+            m_Spoken.push_back(connection);
+            m_HasSpoken.notify_one();
+        } else if (now >= connection.AcceptedAt + m_Limits.FirstByteTimeout) {
+            End(connection.Socket);
+        } else {
+            still.push_back(connection);
+        }
+    }
+    still.insert(still.end(), m_Arrived.begin(), m_Arrived.end());
+    m_Arrived.clear();
+
+    const size_t waiting = still.size() + m_Spoken.size();
+    const auto over = static_cast<ptrdiff_t>(std::min(waiting - std::min(waiting, m_Limits.MostWaiting), still.size()));
+    std::for_each(still.begin(), still.begin() + over, [](const Connection& connection) { End(connection.Socket); });
+    still.erase(still.begin(), still.begin() + over);
+    silent = std::move(still);
+}
+
+void ConnectionLobby::Work() {
+    for (;;) {
+        Connection connection;
+        {
+            std::unique_lock lock(m_Mutex);
+            m_HasSpoken.wait(lock, [&] { return m_IsClosed || !m_Spoken.empty(); });
+            if (m_IsClosed) return;
+            connection = m_Spoken.front();
+            m_Spoken.pop_front();
+            m_Answering.insert(connection.Socket);
+        }
+        m_Answer(connection);
+        {
+            // Once out of the set, it cannot be shut by `Close` after it is closed here and its number given again.
+            const std::scoped_lock lock(m_Mutex);
+            m_Answering.erase(connection.Socket);
+        }
+        End(connection.Socket);
+    }
+}
+
+}  // namespace tavro
