@@ -1,5 +1,6 @@
 #include "devserver/connection_lobby.h"
 
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,14 +13,52 @@
 namespace tavro {
 namespace {
 
+using Clock = ConnectionLobby::Clock;
+using Connection = ConnectionLobby::Connection;
+
 void End(int socket) {
     shutdown(socket, SHUT_RDWR);
     close(socket);
 }
 
+/// Moves to `spoken` what spoke, closes what has had its time, and keeps both to their bound; the rest stays in
+/// `silent`. `watched` holds what was seen of each silent connection, after the wake. Returns whether any spoke.
+bool Sort(const ConnectionLobby::Limits& limits, std::vector<Connection>& silent, const std::vector<pollfd>& watched,
+          std::deque<Connection>& spoken) {
+    const Clock::time_point now = Clock::now();
+    std::vector<Connection> still;
+    bool hasSpoken = false;
+    for (size_t index = 0; index < silent.size(); ++index) {
+        const Connection& connection = silent[index];
+        if (watched[index + 1].revents != 0) {
+            spoken.push_back(connection);
+            hasSpoken = true;
+        } else if (now >= connection.AcceptedAt + limits.FirstByteTimeout) {
+            End(connection.Socket);
+        } else {
+            still.push_back(connection);
+        }
+    }
+
+    // They are in the order of their accept, so the first have been silent the longest.
+    const auto over = static_cast<ptrdiff_t>(still.size() - std::min(still.size(), limits.MostWaiting));
+    std::for_each(still.begin(), still.begin() + over, [](const Connection& connection) { End(connection.Socket); });
+    still.erase(still.begin(), still.begin() + over);
+    silent = std::move(still);
+
+    // The first accepted are the nearest to the end of their time for a whole request, or past it, while the last may
+    // have all of theirs ready.
+    while (spoken.size() > limits.MostWaiting) {
+        const auto earliest = std::ranges::min_element(spoken, {}, &Connection::AcceptedAt);
+        End(earliest->Socket);
+        spoken.erase(earliest);
+    }
+    return hasSpoken;
+}
+
 }  // namespace
 
-int ToPollTimeout(ConnectionLobby::Clock::duration duration) {
+int ToPollTimeout(Clock::duration duration) {
     return static_cast<int>(std::max<int64_t>(std::chrono::ceil<std::chrono::milliseconds>(duration).count(), 0));
 }
 
@@ -85,33 +124,17 @@ void ConnectionLobby::Watch() {
 
         const std::scoped_lock lock(m_Mutex);
         if (m_IsClosed) break;
-        Sort(silent, watched);
+        // Those that arrived since are looked at too, so that one that has spoken already is not judged silent.
+        const size_t looked = watched.size();
+        for (const Connection& connection : m_Arrived) {
+            silent.push_back(connection);
+            watched.push_back({.fd = connection.Socket, .events = POLLIN, .revents = 0});
+        }
+        m_Arrived.clear();
+        if (watched.size() > looked) poll(watched.data() + looked, watched.size() - looked, 0);
+        if (Sort(m_Limits, silent, watched, m_Spoken)) m_HasSpoken.notify_all();
     }
     for (const Connection& connection : silent) End(connection.Socket);
-}
-
-void ConnectionLobby::Sort(std::vector<Connection>& silent, const std::vector<pollfd>& watched) {
-    const Clock::time_point now = Clock::now();
-    std::vector<Connection> still;
-    for (size_t index = 0; index < silent.size(); ++index) {
-        const Connection& connection = silent[index];
-        if (watched[index + 1].revents != 0) {
-            m_Spoken.push_back(connection);
-            m_HasSpoken.notify_one();
-        } else if (now >= connection.AcceptedAt + m_Limits.FirstByteTimeout) {
-            End(connection.Socket);
-        } else {
-            still.push_back(connection);
-        }
-    }
-    still.insert(still.end(), m_Arrived.begin(), m_Arrived.end());
-    m_Arrived.clear();
-
-    const size_t waiting = still.size() + m_Spoken.size();
-    const auto over = static_cast<ptrdiff_t>(std::min(waiting - std::min(waiting, m_Limits.MostWaiting), still.size()));
-    std::for_each(still.begin(), still.begin() + over, [](const Connection& connection) { End(connection.Socket); });
-    still.erase(still.begin(), still.begin() + over);
-    silent = std::move(still);
 }
 
 void ConnectionLobby::Work() {

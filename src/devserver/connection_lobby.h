@@ -1,7 +1,5 @@
 #pragma once
 
-#include <poll.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -15,8 +13,10 @@ namespace tavro {
 
 /// Where accepted connections wait for a worker, so that a connection costs a worker only once it has something to say.
 /// One that says nothing within `FirstByteTimeout` of its accept is closed here, and so is the one that has been silent
-/// longest whenever more than `MostWaiting` wait; the workers take the others in the order that they spoke. A worker
-/// closes its connection when it is done with it, and closing the lobby ends every connection at once.
+/// longest whenever more than `MostWaiting` are silent. The workers take the others in the order that they spoke; when
+/// more than `MostWaiting` of those wait for a worker, the one accepted first is closed, which is the nearest to the
+/// end of its time for a whole request, so that a newcomer with its request ready is not turned away for those that are
+/// late. A worker closes its connection when it is done with it, and closing the lobby ends every connection at once.
 class ConnectionLobby {
 public:
     using Clock = std::chrono::steady_clock;
@@ -31,7 +31,7 @@ public:
     struct Limits {
         size_t WorkerCount;
         std::chrono::milliseconds FirstByteTimeout;
-        /// Connections accepted and not yet taken by a worker, silent or not.
+        /// Connections accepted that have not spoken yet, and as many again that have spoken and wait for a worker.
         size_t MostWaiting;
     };
 
@@ -48,8 +48,6 @@ public:
 private:
     void Watch();
     void Work();
-    /// Moves on what spoke, closes what has had its time, and keeps to the bound; the rest stays silent.
-    void Sort(std::vector<Connection>& silent, const std::vector<pollfd>& watched);
     void Wake();
 
     const Limits m_Limits;

@@ -18,7 +18,8 @@ struct HttpLimits {
     Milliseconds ReadTimeout{1'000};
     /// How long a client may take over its whole request, body and all, from its accept: ours send it at once.
     Milliseconds RequestTimeout{3'000};
-    /// Connections accepted and not yet taken by a worker: beyond them, the one silent the longest is closed.
+    /// Connections accepted that have not spoken yet: beyond them, the one silent the longest is closed. As many that
+    /// have spoken may wait for a worker: beyond them, the one accepted first is closed.
     size_t MostWaiting = 512;
 };
 

@@ -117,6 +117,31 @@ TEST(LoopbackHttp, ClosesTheLongestSilentOfMoreClientsThanMayWait) {
     EXPECT_THAT(ReadToTheEnd(silent.back()), testing::EndsWith("answer"));
 }
 
+TEST(LoopbackHttp, AnswersAClientBehindMoreThatHaveSpokenThanMayWait) {
+    constexpr size_t most = 4;
+    constexpr GuardedHttpServer::Milliseconds requestTimeout{2'000};
+    LoopbackHttp http(0, Answer, {.RequestTimeout = requestTimeout, .MostWaiting = most});
+    asio::io_context io;
+    // Clients for every worker, and twice as many more as may wait for one, that each send a byte of a request and no
+    // more. They come a few at a time, so that no more are silent at once than may be.
+    std::vector<tcp::socket> stalled;
+    while (stalled.size() < Workers + 2 * most) {
+        for (size_t count = 0; count < most; ++count) {
+            stalled.push_back(Connect(io, http));
+            asio::write(stalled.back(), asio::buffer("G", 1));
+        }
+        // For the server to see them speak.
+        std::this_thread::sleep_for(50ms);
+    }
+
+    // It waits until the workers are done with those before it, which have had their time for a whole request.
+    httplib::Client client(http.Uri());
+    client.set_read_timeout(10 * requestTimeout);
+    const httplib::Result result = client.Get("/page");
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->body, "answer");
+}
+
 TEST(LoopbackHttp, StopsAtOnceWhateverWaitsAndWhateverIsBeingAnswered) {
     auto http = std::make_unique<LoopbackHttp>(0, Answer);
     asio::io_context io;
