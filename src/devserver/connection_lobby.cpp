@@ -65,8 +65,18 @@ int ToPollTimeout(Clock::duration duration) {
 ConnectionLobby::ConnectionLobby(Limits limits, Answer answer)
     : m_Limits(limits), m_Answer(std::move(answer)), m_Wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (m_Wake < 0) throw IoError("cannot make an event for the waiting connections");
-    m_Threads.emplace_back(&ConnectionLobby::Watch, this);
-    for (size_t count = 0; count < m_Limits.WorkerCount; ++count) m_Threads.emplace_back(&ConnectionLobby::Work, this);
+    try {
+        m_Threads.emplace_back(&ConnectionLobby::Watch, this);
+        for (size_t count = 0; count < m_Limits.WorkerCount; ++count) {
+            m_Threads.emplace_back(&ConnectionLobby::Work, this);
+        }
+    } catch (...) {
+        // The destructor is not run for what is not made: the threads that started must end, or their end would end the
+        // process.
+        Close();
+        close(m_Wake);
+        throw;
+    }
 }
 
 ConnectionLobby::~ConnectionLobby() {
@@ -148,7 +158,11 @@ void ConnectionLobby::Work() {
             m_Spoken.pop_front();
             m_Answering.insert(connection.Socket);
         }
-        m_Answer(connection);
+        try {
+            m_Answer(connection);
+        } catch (...) {
+            // What fails in one connection, even for want of memory, ends that one alone, and not the process.
+        }
         {
             // Once out of the set, it cannot be shut by `Close` after it is closed here and its number given again.
             const std::scoped_lock lock(m_Mutex);
