@@ -37,29 +37,35 @@ bool AwaitSocket(socket_t socket, short events, Clock::duration timeout) {
     return poll(&ready, 1, ToPollTimeout(timeout)) == 1;
 }
 
+struct Measured {
+    HeaderState State;
+    size_t Length;  ///< Of a whole header, up to its end.
+};
+
 /// Of the header that has arrived, which may be more or less than a whole one.
-HeaderState Measure(std::string_view arrived) {
+Measured Measure(std::string_view arrived) {
     const size_t end = arrived.find(HeaderEnd);
     const auto lines = static_cast<size_t>(std::ranges::count(arrived.substr(0, end), '\n')) + 1;
     const size_t bytes = end == std::string_view::npos ? arrived.size() : end + HeaderEnd.size();
     if (lines > GuardedHttpServer::MostHeaderLines || bytes > GuardedHttpServer::MostHeaderBytes) {
-        return HeaderState::TooLarge;
+        return {.State = HeaderState::TooLarge, .Length = 0};
     }
-    return end == std::string_view::npos ? HeaderState::Partial : HeaderState::Whole;
+    if (end == std::string_view::npos) return {.State = HeaderState::Partial, .Length = 0};
+    return {.State = HeaderState::Whole, .Length = bytes};
 }
 
 /// Waits for the whole header, looking at what has arrived without taking it, so that the library reads it as ever.
-/// `arrived` holds what was seen last.
-HeaderState AwaitHeader(socket_t socket, Clock::time_point due, std::string& arrived) {
+/// `header` is given a whole one.
+HeaderState AwaitHeader(socket_t socket, Clock::time_point due, std::string& header) {
     std::string buffer(GuardedHttpServer::MostHeaderBytes + 1, '\0');
     for (bool isHalfClosed = false;;) {
         const ssize_t count = recv(socket, buffer.data(), buffer.size(), MSG_PEEK | MSG_DONTWAIT);
         if (count <= 0) return HeaderState::Ended;
-        arrived.assign(buffer.data(), static_cast<size_t>(count));
-        const HeaderState state = Measure(arrived);
+        const Measured measure = Measure(std::string_view(buffer.data(), static_cast<size_t>(count)));
+        if (measure.State == HeaderState::Whole) header.assign(buffer.data(), measure.Length);
         // A client that has sent all of its request may close its side, and still read the answer. The close is seen
         // by the same look as the last of the request, so the request is looked at once more after it.
-        if (state != HeaderState::Partial) return state;
+        if (measure.State != HeaderState::Partial) return measure.State;
         if (isHalfClosed) return HeaderState::Ended;
         if (Clock::now() >= due) return HeaderState::Late;
         isHalfClosed = AwaitSocket(socket, POLLRDHUP, std::min<Clock::duration>(LookAgainAfter, due - Clock::now()));
@@ -195,8 +201,8 @@ void GuardedHttpServer::Answer(const ConnectionLobby::Connection& connection) {
     const Clock::time_point due = connection.AcceptedAt + m_Limits.RequestTimeout;
     // One that had its time while it waited for a worker is not told so, which would hold the worker a while more.
     const bool wasLateWhenTaken = Clock::now() >= due;
-    std::string arrived;
-    switch (AwaitHeader(socket, due, arrived)) {
+    std::string header;
+    switch (AwaitHeader(socket, due, header)) {
         case HeaderState::Whole: break;
         case HeaderState::TooLarge: Refuse(socket, "431 Request Header Fields Too Large"); return;
         case HeaderState::Late:
@@ -206,7 +212,6 @@ void GuardedHttpServer::Answer(const ConnectionLobby::Connection& connection) {
         case HeaderState::Ended: return;
     }
 
-    const std::string_view header = std::string_view(arrived).substr(0, arrived.find(HeaderEnd) + HeaderEnd.size());
     RequestStream stream(socket, {.Due = due,
                                   .ReadTimeout = m_Limits.ReadTimeout,
                                   .MostRead = GivesBodyLength(header) ? SIZE_MAX : header.size()});
