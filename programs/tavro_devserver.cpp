@@ -54,16 +54,13 @@ int main(int argc, char** argv) {
     CLI::App app(
         "Stands in for the platform's servers on this machine until it is stopped. Once it listens, it prints its "
         "address and the public key that its resources are signed with. SIGUSR1 makes it publish the folder anew and "
-        "print "
-        "'published', or print 'unchanged' when it cannot.",
+        "print 'published', or print 'unchanged' when it cannot.",
         "tavro-devserver");
     AddVersion(app);
     app.add_option("--content", options.ContentFolder, "The folder to serve as resources")
         ->required()
         ->check(CLI::ExistingDirectory);
-    // Read as a wider number first, or one out of range would be told only that it cannot be converted.
-    int32_t port = 0;
-    app.add_option("--port", port, "The loopback port; by default any that is free")
+    app.add_option("--port", options.Port, "The loopback port; by default any that is free")
         ->transform(WholeNumberIn(0, std::numeric_limits<uint16_t>::max()));
     app.add_option("--delay", options.Relay.DelayMs, "Milliseconds that the sync relay adds to every packet")
         ->transform(WholeNumberIn(0, 10'000));
@@ -72,7 +69,6 @@ int main(int argc, char** argv) {
     app.add_option("--cut-off", options.Relay.CutOffTick, "The tick at which the relay drops the second player, once")
         ->transform(WholeNumberIn(0, std::numeric_limits<int32_t>::max()));
     if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
-    options.Port = static_cast<uint16_t>(port);
 
     try {
         Serve(options);
