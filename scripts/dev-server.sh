@@ -3,11 +3,7 @@
 # Starts tavro-devserver with these arguments, and sets server_url and server_key. It stops when the script exits. Its
 # log goes to $server_log when that is set.
 start_dev_server() {
-    if [ -n "${server_log:-}" ]; then
-        exec {server_output}< <(exec "$bin/tavro-devserver" "$@" 2>>"$server_log")
-    else
-        exec {server_output}< <(exec "$bin/tavro-devserver" "$@")
-    fi
+    exec {server_output}< <([ -z "${server_log:-}" ] || exec 2>>"$server_log"; exec "$bin/tavro-devserver" "$@")
     server_pid=$!
     trap stop_dev_server EXIT
     read -r -u "$server_output" _ server_url

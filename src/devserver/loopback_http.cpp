@@ -15,11 +15,11 @@ using namespace std::chrono_literals;
 constexpr const char* Loopback = "127.0.0.1";
 constexpr size_t LargestRequestBody = 1 << 20;
 
-/// Refuses, before its body is read, a request that would cost far more than its size. The library holds a body sent
-/// in chunks to no length at all, so a body must say its length, as every client of ours does (one that does not has
-/// none). And the answer to each
-/// range holds its part of the page again, so that a header of a few kilobytes could ask for a thousand copies of a
-/// page in one answer, built in memory: nothing that we serve needs more than one range.
+/// Refuses, before its body is read, a request that would cost far more than its size. The library would hold a body
+/// sent in chunks to any length, so a body must say its length, as every client of ours does (one that does not has
+/// none). And the answer to a request for several ranges holds a part of the page for each, so that a header of a few
+/// kilobytes could ask for a thousand copies of a page in one answer, built in memory: nothing that we serve needs more
+/// than one range.
 httplib::Server::HandlerResponse RefuseCostlyRequests(const httplib::Request& request, httplib::Response& response) {
     if (request.has_header("Transfer-Encoding")) {
         response.status = 411;  // Length Required
