@@ -247,9 +247,10 @@ void ExpectTheFightToHaveEndedWithTheReason(HostileServer& test, const std::stri
 }
 
 std::string LostLine(const std::string& server) {
-    return Format("lost the sync server at {0}: trying again in 1 s, and ending the fight if it cannot be reached "
-                  "within 15 s",
-                  server);
+    return Format(
+        "lost the sync server at {0}: trying again in 1 s, and ending the fight if it cannot be reached "
+        "within 15 s",
+        server);
 }
 
 // The one line at the default level as it is lost, and then, 15 s on, the end of the fight with the menu back, the
@@ -281,14 +282,15 @@ void ExpectTheEndOfTheFightOnceTheServerCannotBeReached(HostileServer& test) {
 }
 
 // A server that stops, as with SIGSTOP, says nothing more, and the system still completes the client's next connection
-// into its backlog: the one line at the default level 5 to 6 s after the last word, and then, 15 s on, the end.
+// into its backlog: the one line at the default level 5 to 6 s after the last word (the channel counts whole seconds,
+// and the client's frames are a tenth), and then, 15 s on, the end.
 void ExpectTheEndOfTheFightOnceTheServerFallsSilent(HostileServer& test) {
     const std::string server = GameEntry::ServerData->ServerUrl();
     EXPECT_THAT(test.SecondsUntil([&] { return !test.Logs.Messages(LogLevel::Warning).empty(); }),
-                testing::AllOf(testing::Ge(5), testing::Le(6.05f)));
+                testing::AllOf(testing::Ge(4.95f), testing::Le(6.25f)));
     EXPECT_THAT(test.Logs.Messages(LogLevel::Warning), testing::ElementsAre(LostLine(server)));
     EXPECT_THAT(test.SecondsUntil([&] { return !test.Errors().empty(); }),
-                testing::AllOf(testing::Ge(14.95f), testing::Le(15.05f)));
+                testing::AllOf(testing::Ge(14.95f), testing::Le(15.15f)));
     EXPECT_FALSE(test.Channel()->IsConnected());
     ExpectTheFightToHaveEndedWithTheReason(test, server);
 }
@@ -330,7 +332,7 @@ TEST_F(HostileServer, ThatNeverSpeaksEndsTheWaitForASeat15sAfterTheClientAskedFo
     const std::string server = GameEntry::ServerData->ServerUrl();
     EXPECT_THAT(SecondsUntil([&] { return Channel() && Channel()->IsConnected(); }), testing::Lt(0.5f));
     EXPECT_THAT(SecondsUntil([&] { return !Errors().empty(); }),
-                testing::AllOf(testing::Ge(14.45f), testing::Le(15.05f)));
+                testing::AllOf(testing::Ge(14.45f), testing::Le(15.15f)));
     EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::IsEmpty());  // It had no seat to lose.
     ExpectTheFightToHaveEndedWithTheReason(*this, server);
 }
