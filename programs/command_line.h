@@ -1,6 +1,9 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -28,10 +31,39 @@ inline void AddVersion(CLI::App& app) {
     app.set_version_flag("--version", VersionText(app.get_name()), "Print the version and exit");
 }
 
+/// How the user runs the program: as it was called, so that one that is not on the PATH is named by its path. A script
+/// that passes its options on to the program says in TAVRO_COMMAND how it is called itself (scripts/play).
+inline std::string& CommandName() {
+    static std::string name;
+    return name;
+}
+
 /// Tells of a command line that cannot be run: the program's name, what is wrong and where to look.
 inline int ReportUsageError(const CLI::App& app, std::string_view message) {
-    std::cerr << Format("{0}: {1}\nSee {0} --help.\n", app.get_name(), message);
+    const std::string& command = CommandName().empty() ? app.get_name() : CommandName();
+    std::cerr << Format("{0}: {1}\nSee {2} --help.\n", app.get_name(), message, command);
     return UsageErrorStatus;
+}
+
+/// Checks an option's whole number, from `least` to `most`, as every program reads one: in decimal, with an optional
+/// sign. A word that is no number is told so, not called out of range as by the parser's Range. It is a transform, so
+/// that the parser is given the number's plain form, since it would read "010" as octal.
+inline CLI::Validator WholeNumberIn(int64_t least, int64_t most) {
+    const auto check = [least, most](std::string& text) -> std::string {
+        const std::optional<int64_t> number = ParseLong(text);
+        if (number && *number >= least && *number <= most) {
+            text = ToText(*number);
+            return "";
+        }
+        std::string_view digits = Trim(text);
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+        const bool isNumber = number || (!digits.empty() && std::ranges::all_of(digits, [](char character) {
+                                  return std::isdigit(static_cast<unsigned char>(character));
+                              }));
+        if (isNumber) return Format("{0} is not in range {1} to {2}", text, least, most);
+        return Format("'{0}' is not a number: give a whole number in range {1} to {2}", text, least, most);
+    };
+    return CLI::Validator(check, Format("INT in [{0} - {1}]", least, most));
 }
 
 /// The status to exit with: `status`, unless what the program printed could not be written (to a full disk, a closed
@@ -45,6 +77,11 @@ inline int FinishOutput(const CLI::App& app, int status) {
 /// Parses the command line. Returns the status to exit with at once: 0 after --help or --version, which print to
 /// stdout, and UsageErrorStatus when it cannot be run. None when the program goes on.
 inline std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv) {
+    if (const char* script = std::getenv("TAVRO_COMMAND"); script && *script) {
+        CommandName() = script;
+    } else if (argc > 0 && std::string_view(argv[0]).find('/') != std::string_view::npos) {
+        CommandName() = argv[0];
+    }
     try {
         app.parse(argc, argv);
         return std::nullopt;

@@ -61,14 +61,20 @@ struct Options {
 /// An error fails the run and, when there is no display to show what came of it, ends it.
 bool HasLoggedError = false;
 
+/// A message without the script's stack that it may end with: the stack that the script's errors carry for their
+/// reports, or that of an error in the script.
+std::string_view WithoutStack(std::string_view message) {
+    for (const std::string_view stack : {"\nILStack:", "\nstack traceback:"})
+        message = message.substr(0, message.find(stack));
+    return message;
+}
+
 /// Only warnings and errors reach the terminal unless asked for, or they would bury the lines printed for the user; and
-/// the script's stack, which the script's errors carry for their reports, only when asked for, so that an error that
-/// the script gives the user reads as one line.
+/// the script's stack only when asked for, so that an error that the script gives the user reads as one line.
 void WatchTheLog(bool isVerbose) {
-    constexpr std::string_view scriptStack = "\nILStack:\n";  // As the script's Log.Error appends it.
     const LogLevel lowest = isVerbose ? LogLevel::Debug : LogLevel::Warning;
     Log::SetSink([toStderr = Log::StderrSink(lowest), isVerbose](LogLevel level, std::string_view message) {
-        toStderr(level, isVerbose ? message : message.substr(0, message.find(scriptStack)));
+        toStderr(level, isVerbose ? message : WithoutStack(message));
         if (level >= LogLevel::Error) HasLoggedError = true;
     });
 }
@@ -174,6 +180,9 @@ void Play(const Options& options) {
                                "that it prints as --server and --key, or use scripts/play, which does both; else "
                                "check --server",
                                options.Server),
+        .KeyAdvice =
+            "the key given as --key is not the server's: pass the key that tavro-devserver printed, or use "
+            "scripts/play, which passes it",
     };
     std::optional<Supervisor> supervisor;
     RunApplication(backend, settings, [&](Application& application) { supervisor.emplace(options, application); });
@@ -185,17 +194,9 @@ std::string NamesAReplay(const std::string& name) {
     return Format("'{0}' cannot be the name of a replay: give a name within HOME/Replay", name);
 }
 
-/// Not the parser's PositiveNumber, whose message names a range of doubles up to 1.8e308, nor its Range, which calls
-/// a word out of range.
-std::string IsAFrameCount(const std::string& text) {
-    constexpr int32_t most = std::numeric_limits<int32_t>::max();
-    const std::optional<int32_t> count = ParseInt(text);
-    if (count && *count >= 1) return "";
-    if (count ||
-        std::ranges::all_of(text, [](char character) { return std::isdigit(static_cast<unsigned char>(character)); })) {
-        return Format("{0} is not in range 1 to {1}", text, most);
-    }
-    return Format("'{0}' is not a number: give a whole number in range 1 to {1}", text, most);
+std::string NamesAFolder(const std::string& name) {
+    if (!name.empty()) return "";
+    return "an empty name is no folder: give the folder that keeps the client's settings and downloads";
 }
 
 std::string IsAKey(const std::string& key) {
@@ -223,7 +224,7 @@ void AddOptions(CLI::App& app, Options& options) {
     app.add_flag("--verbose", options.IsVerbose, "Log everything, not only warnings and errors");
     app.add_flag("--headless", options.IsHeadless, "With no display: play one fight under auto-fight, 30 ms a frame");
     auto* frames = app.add_option("--frames", options.Frames, "Quit this many frames after the first fight begins");
-    frames->check(CLI::Validator(IsAFrameCount, ""));
+    frames->transform(WholeNumberIn(1, std::numeric_limits<int32_t>::max()));
     app.add_option("--screenshot", options.Screenshot, "Save the last frame of such a run as a PNG")->type_name("FILE");
 
     auto& places = *app.add_option_group("Where things are", "scripts/play passes these.");
@@ -237,7 +238,9 @@ void AddOptions(CLI::App& app, Options& options) {
     places.add_option("--content", options.Content, "The resources that it ships with")
         ->capture_default_str()
         ->check(CLI::ExistingDirectory);
-    places.add_option("--home", options.Home, "Its settings and downloads")->capture_default_str();
+    places.add_option("--home", options.Home, "Its settings and downloads")
+        ->capture_default_str()
+        ->check(CLI::Validator(NamesAFolder, ""));
 }
 
 /// A name given with the extension that it is saved under means the same name without it.
@@ -262,10 +265,18 @@ std::string WhyItCannotRun(const Options& options) {
     std::string why;
     if (!options.Replay.empty()) why = check("--replay", [&] { ReplayPathIn(replays, options.Replay); });
     if (why.empty() && !options.SaveReplay.empty()) {
-        why = check("--save-replay", [&] { ReplayPathIn(replays, options.SaveReplay); });
+        why = check("--save-replay", [&] {
+            const std::string path = ReplayPathIn(replays, options.SaveReplay) + std::string(ReplayExtension);
+            RequireWritable(path, MissingFolder::Made);
+        });
     }
+    // Only the folder that holds replays is made: a folder named on the command line that is missing is more likely
+    // mistyped than meant.
     if (why.empty() && !options.SaveFrames.empty()) {
         why = check("--save-frames", [&] { RequireWritable(options.SaveFrames); });
+    }
+    if (why.empty() && !options.Screenshot.empty()) {
+        why = check("--screenshot", [&] { RequireWritable(options.Screenshot); });
     }
     return why;
 }

@@ -77,9 +77,10 @@ std::shared_ptr<FightResult> Check(const Options& options, Trail& trail) {
         ++trail.Ticks;
     };
     if (!server.InitConfig(options.Config)) {
+        constexpr std::string_view whatItIs =
+            "A configuration is the file that tavro-pack writes: tavro-pack CONTENT_DIR OUT_FILE";
         if (!Complaints.empty() && std::filesystem::is_regular_file(options.Config)) {
-            throw Error("{0}. A configuration is the file that tavro-pack writes: tavro-pack CONTENT_DIR OUT_FILE",
-                        Complaints.back());
+            throw Error("{0}. {1}", Complaints.back(), whatItIs);
         }
         if (!Complaints.empty()) throw Error(Complaints.back());
         std::error_code ignored;
@@ -87,7 +88,7 @@ std::shared_ptr<FightResult> Check(const Options& options, Trail& trail) {
         const std::string_view reason = !std::filesystem::exists(status)            ? ": there is no such file"
                                         : !std::filesystem::is_regular_file(status) ? ": it is not a file"
                                                                                     : "";
-        throw Error("cannot load {0}{1}", options.Config, reason);
+        throw Error("cannot load {0}{1}. {2}", options.Config, reason, whatItIs);
     }
     const size_t mostBytes = static_cast<size_t>(options.ReportLimitMib) << 20;
     const auto setUp = ParseFile(options.SetUp, mostBytes, FightServer::ConvertJsonToFightConstData);
@@ -128,11 +129,11 @@ int main(int argc, char** argv) {
         app.add_option("--dump", options.Dump, "Also write the whole state after one tick, as text")->type_name("FILE");
     app.add_option("--dump-tick", options.DumpTick, "The tick of --dump, counted as the lines of --hashes from 0")
         ->needs(dump)
-        ->check(CLI::Range(0, std::numeric_limits<int32_t>::max()));
+        ->transform(WholeNumberIn(0, std::numeric_limits<int32_t>::max()));
     app.add_option("--report-limit", options.ReportLimitMib, "The most that --setup or --frames may take, in MiB")
         ->type_name("MIB")
         ->capture_default_str()
-        ->check(CLI::Range(1, 4096));
+        ->transform(WholeNumberIn(1, 4096));
     app.add_flag("--verbose", options.IsVerbose, "Log every step as it happens");
     if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
 

@@ -64,13 +64,13 @@ int main(int argc, char** argv) {
     // Read as a wider number first, or one out of range would be told only that it cannot be converted.
     int32_t port = 0;
     app.add_option("--port", port, "The loopback port; by default any that is free")
-        ->check(CLI::Range(0, int32_t{std::numeric_limits<uint16_t>::max()}));
+        ->transform(WholeNumberIn(0, std::numeric_limits<uint16_t>::max()));
     app.add_option("--delay", options.Relay.DelayMs, "Milliseconds that the sync relay adds to every packet")
-        ->check(CLI::Range(0, 10'000));
+        ->transform(WholeNumberIn(0, 10'000));
     app.add_option("--jitter", options.Relay.JitterMs, "Up to this many milliseconds more, at random")
-        ->check(CLI::Range(0, 10'000));
+        ->transform(WholeNumberIn(0, 10'000));
     app.add_option("--cut-off", options.Relay.CutOffTick, "The tick at which the relay drops the second player, once")
-        ->check(CLI::Range(0, std::numeric_limits<int32_t>::max()));
+        ->transform(WholeNumberIn(0, std::numeric_limits<int32_t>::max()));
     if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
     options.Port = static_cast<uint16_t>(port);
 

@@ -76,7 +76,7 @@ void Application::AddProcedures(const ApplicationSettings& settings) {
     auto& procedures = Framework.Get<ProcedureMachine>();
     procedures.Add<ProcedureLaunch>();
     procedures.Add<ProcedureGetConfig>(settings.ServerAdvice);
-    procedures.Add<ProcedureCheckVersion>(Framework.Get<Host>(), settings.StoreUrl, settings.ApplicationId);
+    procedures.Add<ProcedureCheckVersion>(Framework.Get<Host>(), settings);
     procedures.Add<ProcedureUpdateResource>();
     procedures.Add<ProcedureILRuntime>();
 }

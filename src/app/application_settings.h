@@ -25,6 +25,8 @@ struct ApplicationSettings {
     /// Logged after each failure to fetch the platform configuration, the first thing that the server is asked for:
     /// what the user can do about it. None by default.
     std::string ServerAdvice{};
+    /// Logged after the resources on the server turn out not to be signed with the trusted key. None by default.
+    std::string KeyAdvice{};
 };
 
 }  // namespace tavro

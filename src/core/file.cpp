@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "core/error.h"
 
@@ -64,6 +65,28 @@ std::filesystem::path TargetOf(const std::filesystem::path& path) {
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
     std::filesystem::path resolved = std::filesystem::canonical(path, error);
     return error ? path : resolved;
+}
+
+/// The folders on the way to `folder`, itself first, that are missing and would be made. Raises when one cannot be,
+/// because something other than a folder stands in its place.
+std::vector<std::filesystem::path> FoldersToMake(const std::filesystem::path& file, std::filesystem::path folder) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(folder, error);
+    while (status.type() == std::filesystem::file_type::not_found) {
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, error))) {
+            throw IoError("cannot write {0}: {1} is a link to a folder that does not exist", file, folder);
+        }
+        missing.push_back(folder);
+        folder = folder.parent_path();
+        status = std::filesystem::status(folder, error);
+    }
+    if (!std::filesystem::status_known(status)) throw IoError("cannot write {0}: {1}", file, error.message());
+    if (!std::filesystem::is_directory(status)) {
+        const std::string_view kind = std::filesystem::is_regular_file(status) ? "a file" : KindOf(status.type());
+        throw IoError("cannot write {0}: {1} is {2}, not a folder", file, folder, kind);
+    }
+    return missing;
 }
 
 }  // namespace
@@ -168,14 +191,24 @@ void PartialFile::Fail(std::error_code error) {
     throw IoError("cannot write {0}: {1}", m_Path, error.message());
 }
 
-void RequireWritable(const std::filesystem::path& path) {
+void RequireWritable(const std::filesystem::path& path, MissingFolder missing) {
     const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
+    if (missing == MissingFolder::Refused && !std::filesystem::is_directory(folder, error)) {
         throw IoError("cannot write {0}: there is no folder {1}", path, folder);
     }
-    // The longest suffix that a temporary name can have.
-    const PartialFile probe(path, std::string(PartialFile::NameRoom - 1, 'p'));
+    const std::vector<std::filesystem::path> made = FoldersToMake(path, folder);
+    const auto removeMade = [&] {
+        for (const std::filesystem::path& each : made) std::filesystem::remove(each, error);
+    };
+    try {
+        // The longest suffix that a temporary name can have.
+        const PartialFile probe(path, std::string(PartialFile::NameRoom - 1, 'p'));
+    } catch (...) {
+        removeMade();
+        throw;
+    }
+    removeMade();
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {

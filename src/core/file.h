@@ -73,10 +73,16 @@ private:
     bool m_IsCommitted = false;
 };
 
+/// What RequireWritable makes of a file's folder when it is missing.
+enum class MissingFolder : int32_t {
+    Refused,  ///< The file goes only where a folder stands already.
+    Made,     ///< It is made, with the folders on its way, as a PartialFile makes them.
+};
+
 /// Raises the IoError that writing the file as a PartialFile does would meet before its first byte: what stands at the
-/// path is not a regular file, its folder is missing or cannot be written, or its name is too long. Leaves nothing
-/// behind, so that a long task can find this out before it begins.
-void RequireWritable(const std::filesystem::path& path);
+/// path is not a regular file, its folder is missing (unless it may be made) or cannot be written, or its name is too
+/// long. Leaves nothing behind, so that a long task can find this out before it begins.
+void RequireWritable(const std::filesystem::path& path, MissingFolder missing = MissingFolder::Refused);
 
 /// The whole file at once, as a PartialFile writes it.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/error.h"
 
@@ -56,8 +57,11 @@ LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handle
     }
     if (boundPort < 0) {
         const int reason = errno;  // As the failed bind left it.
-        throw IoError("cannot listen on {0}:{1}{2}", Loopback, port,
-                      reason ? ": " + std::string(std::strerror(reason)) : "");
+        // Only a port that was asked for can be taken, and tavro-devserver asks for one only when given --port.
+        const std::string_view advice =
+            reason == EADDRINUSE ? ": choose another --port, or leave it out for any port that is free" : "";
+        throw IoError("cannot listen on {0}:{1}{2}{3}", Loopback, port,
+                      reason ? ": " + std::string(std::strerror(reason)) : "", advice);
     }
 
     m_Uri = Format("http://{0}:{1}", Loopback, boundPort);

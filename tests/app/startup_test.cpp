@@ -332,12 +332,14 @@ TEST_F(FaultyStartUp, AFailedDownloadRestartsTheApplication) {
     LaunchToScript();
 }
 
-TEST_F(FaultyStartUp, AListThatTheTrustedKeyDidNotSignIsNamedAsSuchAtOnce) {
+TEST_F(FaultyStartUp, AListThatTheTrustedKeyDidNotSignIsNamedAsSuchAtOnceWithWhatToDo) {
     Settings.Resources.PublicKey = SigningKey::Generate().PublicKey;
+    Settings.KeyAdvice = "pass the right key";
     Launch();
     ExpectWindow(ConfirmType::WrongKey);
     EXPECT_THAT(Logs.Messages(LogLevel::Warning), ElementsAre(HasSubstr("the signature does not match")));
-    EXPECT_THAT(Errors(), ElementsAre("the resources on the server are not signed with the key that this game trusts"));
+    EXPECT_THAT(Errors(), ElementsAre("the resources on the server are not signed with the key that this game trusts",
+                                      "pass the right key"));
 }
 
 TEST_F(FaultyStartUp, DownloadsOnlyOnce) {

@@ -119,6 +119,28 @@ TEST(File, IsFoundWritableOrNotBeforeAnythingIsWritten) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), {}), 1);
 }
 
+TEST(File, IsFoundWritableWhereItsMissingFoldersCanBeMade) {
+    const TemporaryFolder folder;
+    RequireWritable(folder / "new/inner/a.replay", MissingFolder::Made);
+    WriteFile(folder / "file", "");
+    std::filesystem::create_symlink(folder / "nowhere", folder / "dangling");
+    const std::pair<const char*, std::string> refused[] = {
+        {"file/a.replay", Format("{0} is a file, not a folder", folder / "file")},
+        {"file/inner/a.replay", Format("{0} is a file, not a folder", folder / "file")},
+        {"dangling/a.replay", Format("{0} is a link to a folder that does not exist", folder / "dangling")},
+        {"dangling/inner/a.replay", Format("{0} is a link to a folder that does not exist", folder / "dangling")},
+    };
+    for (const auto& [name, reason] : refused) {
+        EXPECT_ERROR(RequireWritable(folder / name, MissingFolder::Made), IoError,
+                     Format("cannot write {0}: {1}", folder / name, reason));
+    }
+    // Nor does a folder that takes no new folder, even from the superuser.
+    EXPECT_ERROR(RequireWritable("/proc/new/a.replay", MissingFolder::Made), IoError,
+                 "cannot write /proc/new/a.replay");
+    // What was made to find this out is gone again.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), {}), 2);
+}
+
 TEST(PathInFolder, FollowsOnlyLinksThatStayInside) {
     const TemporaryFolder folder;
     std::filesystem::create_directories(folder / "home/inner");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/application_settings.h"
 #include "app/constant.h"
 #include "app/game_entry.h"
 #include "app/sdk/sdk_component.h"
@@ -24,8 +25,11 @@ int32_t PartAt(const std::vector<std::string>& parts, size_t index) {
 
 }  // namespace
 
-ProcedureCheckVersion::ProcedureCheckVersion(Host& host, std::string_view storeUrl, std::string_view applicationId)
-    : m_Host(host), m_StoreUrl(storeUrl), m_ApplicationId(applicationId) {}
+ProcedureCheckVersion::ProcedureCheckVersion(Host& host, const ApplicationSettings& settings)
+    : m_Host(host),
+      m_StoreUrl(settings.StoreUrl),
+      m_ApplicationId(settings.ApplicationId),
+      m_KeyAdvice(settings.KeyAdvice) {}
 
 std::string ProcedureCheckVersion::GetPlatformPath() {
     return Engine::Current().Device.Platform == "IPhonePlayer" ? "ios_zh" : "android_zh";
@@ -158,6 +162,7 @@ void ProcedureCheckVersion::OnVersionListUntrusted(const std::string& downloadUr
     Log::Warning("获取Version List失败，地址：'{0}' , message '{1}'.", downloadUri, errorMessage);
     // An error, not a warning: no retry can mend it, and whoever set up the game has to hear of it.
     Log::Error("the resources on the server are not signed with the key that this game trusts");
+    if (!m_KeyAdvice.empty()) Log::Error("{0}", m_KeyAdvice);
     ShowRetryWindow(ConfirmType::WrongKey);
 }
 

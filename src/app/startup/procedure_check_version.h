@@ -14,6 +14,7 @@
 namespace tavro {
 
 class Host;
+struct ApplicationSettings;
 
 /// Fetches the version file, sends the player to the update page if it demands a newer game, and otherwise brings the
 /// list of resources up to date.
@@ -21,7 +22,8 @@ class ProcedureCheckVersion : public ProcedureBase {
 public:
     static constexpr std::string_view OfficialChannelId = "10001";
 
-    ProcedureCheckVersion(Host& host, std::string_view storeUrl, std::string_view applicationId);
+    /// Of the settings, it takes the store, the application's id and the advice on a key.
+    ProcedureCheckVersion(Host& host, const ApplicationSettings& settings);
 
     /// This platform's folder on the resource server.
     static std::string GetPlatformPath();
@@ -48,6 +50,7 @@ private:
     Host& m_Host;
     const std::string m_StoreUrl;  ///< Unless the launch settings name another.
     const std::string m_ApplicationId;
+    const std::string m_KeyAdvice;
     bool m_LatestVersionComplete = false;
     std::optional<VersionInfo> m_VersionInfo;
     std::vector<Subscription> m_Subscriptions;

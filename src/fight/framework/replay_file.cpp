@@ -16,6 +16,9 @@ namespace {
 /// The longest fight takes about 2.5 MiB for its frames and 2 MiB more for each player.
 constexpr size_t MaxGraphSize = MostFileBytes;
 
+/// The first two bytes of every gzip stream.
+constexpr std::string_view GzipMagic = "\x1f\x8b";
+
 GraphNaming ReplayNaming() {
     return {
         .Library = "TavroClient.Main, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null",
@@ -83,8 +86,11 @@ void SaveReplayFile(const BaseService& service, const EnemyAttributeTable& enemy
 
 std::shared_ptr<GameReplay> LoadReplayFile(const std::filesystem::path& path) {
     // Packed, it is smaller still.
-    return ParseFile(path, MaxGraphSize,
-                     [](std::string_view bytes) { return DeserializeReplay(Gunzip(bytes, MaxGraphSize)); });
+    return ParseFile(path, MaxGraphSize, [](std::string_view bytes) {
+        // What does not even begin as a gzip stream was never a replay, whatever gzip would call it.
+        if (!bytes.starts_with(GzipMagic)) throw DataError("it is not a replay file");
+        return DeserializeReplay(Gunzip(bytes, MaxGraphSize));
+    });
 }
 
 std::string SerializeReplay(const GameReplay& replay) { return WriteObjectGraph(ObjectOf(replay), ReplayNaming()); }

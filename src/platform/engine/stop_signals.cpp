@@ -4,34 +4,43 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <initializer_list>
 
 namespace tavro::StopSignals {
 namespace {
 
 volatile std::sig_atomic_t received = 0;
 
+constexpr int Caught[] = {SIGINT, SIGTERM, SIGHUP};
+
 void SetHandler(int signal, void (*handler)(int)) {
     struct sigaction action{};
     action.sa_handler = handler;
-    // Both are held off while one is handled, and the one held off then finds the default in place.
+    // All are held off while one is handled, and one held off then finds the default in place.
     sigemptyset(&action.sa_mask);
-    sigaddset(&action.sa_mask, SIGINT);
-    sigaddset(&action.sa_mask, SIGTERM);
+    for (const int each : Caught) sigaddset(&action.sa_mask, each);
     action.sa_flags = SA_RESTART;
     sigaction(signal, &action, nullptr);
 }
 
+bool IsIgnored(int signal) {
+    struct sigaction current{};
+    sigaction(signal, nullptr, &current);
+    return current.sa_handler == SIG_IGN;
+}
+
 void Note(int signal) {
     received = signal;
-    SetHandler(SIGINT, SIG_DFL);
-    SetHandler(SIGTERM, SIG_DFL);
+    for (const int each : Caught) {
+        if (!IsIgnored(each)) SetHandler(each, SIG_DFL);
+    }
 }
 
 }  // namespace
 
 void Catch() {
-    for (const int signal : {SIGINT, SIGTERM}) SetHandler(signal, Note);
+    for (const int signal : Caught) {
+        if (signal != SIGHUP || !IsIgnored(signal)) SetHandler(signal, Note);
+    }
 }
 
 int Received() { return received; }

@@ -187,6 +187,13 @@ TEST_F(Check, PlayersThatNobodyListedChangeNothing) {
     EXPECT_EQ(hashesAndResult(256), alone);
 }
 
+TEST_F(Check, AFileThatIsNoReplayIsCalledSo) {
+    for (const std::string& bytes : {""s, "garbage\n"s, R"({"FrameRecord": []})"s, "\x1f"s}) {
+        WriteFile(Folder / "other.replay", bytes);
+        EXPECT_ERROR(LoadReplayFile(Folder / "other.replay"), DataError, "other.replay: it is not a replay file");
+    }
+}
+
 TEST_F(Check, AReplayIsHeldToTheLimitsOfACheck) {
     Load();
     Run(Format("[{0}]", FrameAt(2)), Folder / "fight");
