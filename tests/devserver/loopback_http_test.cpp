@@ -112,7 +112,11 @@ TEST(LoopbackHttp, ClosesTheLongestSilentOfMoreClientsThanMayWait) {
     for (size_t count = 0; count < 2 * most; ++count) silent.push_back(Connect(io, http));
 
     for (size_t index = 0; index < most; ++index) EXPECT_TRUE(IsClosedWithin(silent[index], 10s)) << index;
-    for (size_t index = most; index < silent.size(); ++index) EXPECT_FALSE(IsClosedWithin(silent[index], 0ms)) << index;
+    // The server is given a while to close more than it should, before the rest are looked at.
+    EXPECT_FALSE(IsClosedWithin(silent[most], 200ms));
+    for (size_t index = most + 1; index < silent.size(); ++index) {
+        EXPECT_FALSE(IsClosedWithin(silent[index], 0ms)) << index;
+    }
     asio::write(silent.back(), asio::buffer(std::string_view("GET /page HTTP/1.1\r\n\r\n")));
     EXPECT_THAT(ReadToTheEnd(silent.back()), testing::EndsWith("answer"));
 }
