@@ -80,7 +80,6 @@ GzipWriter::~GzipWriter() { deflateEnd(m_Stream.get()); }
 void GzipWriter::Append(std::string_view bytes) {
     if (m_IsFinished) throw InvalidOperationError("a finished gzip stream takes no more bytes");
     Run(bytes, Z_NO_FLUSH);
-    m_BytesIn += bytes.size();
 }
 
 std::string GzipWriter::Finish() {

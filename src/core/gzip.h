@@ -22,15 +22,12 @@ public:
     void Append(std::string_view bytes);
     /// The whole stream. Nothing may be appended after it.
     std::string Finish();
-    /// What has been appended so far, unpacked.
-    size_t BytesIn() const { return m_BytesIn; }
 
 private:
     void Run(std::string_view bytes, int flush);
 
     std::unique_ptr<z_stream_s> m_Stream;
     std::string m_Output;
-    size_t m_BytesIn = 0;
     bool m_IsFinished = false;
 };
 

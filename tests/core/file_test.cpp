@@ -196,7 +196,6 @@ TEST(Gzip, PacksPiecesAsTheWholeAndUnpacksWhateverItsTrailerStates) {
     for (int i = 0; i < 200'000; ++i) bytes += Format("{0},", i * 7919 % 100'003);
     GzipWriter writer;
     for (size_t at = 0; at < bytes.size(); at += 1'000) writer.Append(std::string_view(bytes).substr(at, 1'000));
-    EXPECT_EQ(writer.BytesIn(), bytes.size());
     const std::string packed = writer.Finish();
     EXPECT_EQ(packed, Gzip(bytes));
     EXPECT_ERROR(writer.Append("x"), InvalidOperationError, "finished");
