@@ -81,7 +81,8 @@ TEST(Json, WritesTheTextOfItsDocumentInPiecesWithoutBuildingIt) {
         const auto single = static_cast<float>(number);
         EXPECT_EQ(whole(ObjectOf(single)), documentText(ObjectOf(single))) << number;
     }
-    const OrderedMap<std::string, std::string> texts = {{"\"\\/\b\x01\x7F", "\xFF\xC3"}, {"嗨", "\u2028"}};
+    const OrderedMap<std::string, std::string> texts = {
+        {"\"\\/\b\x01\x7F", "\xFF\xC3"}, {"嗨", "\u2028"}, {"", " !/~' plain"}};
     EXPECT_EQ(whole(ObjectOf(texts)), documentText(ObjectOf(texts)));
 }
 
