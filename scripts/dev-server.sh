@@ -22,6 +22,7 @@ publish_on_dev_server() {
     [ "$outcome" = published ]
 }
 
+# One that has been stopped (SIGSTOP) ends as soon as it goes on.
 stop_dev_server() {
-    [ -z "${server_pid:-}" ] || kill "$server_pid" 2>/dev/null || true
+    [ -z "${server_pid:-}" ] || { kill "$server_pid" && kill -s CONT "$server_pid"; } 2>/dev/null || true
 }

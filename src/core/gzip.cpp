@@ -118,4 +118,9 @@ std::string Gunzip(std::string_view compressed, size_t maxSize) {
     return bytes;
 }
 
+bool LooksLikeGzip(std::string_view bytes) {
+    constexpr std::string_view magic = "\x1f\x8b";
+    return bytes.starts_with(magic);
+}
+
 }  // namespace tavro

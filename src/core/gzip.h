@@ -34,4 +34,7 @@ private:
 /// Raises a DataError when the stream is damaged, cut short, followed by other bytes, or holds more than `maxSize`.
 std::string Gunzip(std::string_view compressed, size_t maxSize = size_t{256} << 20);
 
+/// Whether the bytes begin as every gzip stream does; that says nothing yet of the rest.
+bool LooksLikeGzip(std::string_view bytes);
+
 }  // namespace tavro

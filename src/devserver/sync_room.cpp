@@ -13,10 +13,15 @@ constexpr int64_t NoMove = -1;
 
 bool SyncRoom::Receive(ClientId client, int32_t messageId, const std::string& body) {
     Seat* seat = FindSeat(client);
+    // Whoever waits, for a seat or for the fight to begin, hears that the relay is still there.
+    if (messageId == WAITING) {
+        if (!seat && !IsQueued(client)) return false;
+        m_Send(client, STILL_HERE, "");
+        return true;
+    }
     if (!seat) {
         // One that waits for a seat says only that it is still there; anything else before a seat is out of turn,
         // and so is asking twice.
-        if (messageId == WAITING) return IsQueued(client);
         if (messageId != JOIN || IsQueued(client)) return false;
         // Whoever asked earlier is seated first, at the next turn.
         const bool isSeated = m_Queue.empty() && Join(client);
@@ -35,7 +40,6 @@ bool SyncRoom::Receive(ClientId client, int32_t messageId, const std::string& bo
         case UPLOAD_INPUT: return handleWith(&SyncRoom::TakeInput);
         case PING: return handleWith(&SyncRoom::AnswerPing);
         case GET_MISSED_FRAMES: return handleWith(&SyncRoom::ResendFrames);
-        case WAITING: return true;
         default: return false;
     }
 }

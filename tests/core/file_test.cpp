@@ -180,6 +180,8 @@ TEST(Gzip, RoundTripsAndRefusesDamage) {
     const std::string bytes(100'000, 'z');
     const std::string packed = Gzip(bytes);
     EXPECT_TRUE(packed.starts_with("\x1F\x8B"));
+    EXPECT_TRUE(LooksLikeGzip(packed));
+    for (const std::string_view other : {"", "\x1F", "\x8B\x1F", "garbage"}) EXPECT_FALSE(LooksLikeGzip(other));
     EXPECT_EQ(Gunzip(packed), bytes);
     EXPECT_EQ(Gunzip(Gzip("")), "");
 

@@ -100,14 +100,18 @@ TEST_F(Room, AFreedSeatGoesToWhoeverAskedFirstAndCatchesUpAndAnEmptyRoomStartsOv
     EXPECT_FALSE(Subject.IsWaitedFor(11));
 }
 
-TEST_F(Room, TellsWhoeverHoldsTheOtherSeatThatAPlayerLeftAndHearsThoseWhoWait) {
+TEST_F(Room, TellsWhoeverHoldsTheOtherSeatThatAPlayerLeftAndAnswersThoseWhoWait) {
     JoinAndLoad(7);
     JoinAndLoad(8);
     ASSERT_TRUE(Subject.Receive(9, JOIN, ""));
-    // Only one that waits for a seat, or holds one, may say that it waits.
+    // Only one that waits for a seat, or holds one, may say that it waits, and is answered.
     EXPECT_TRUE(Subject.Receive(9, WAITING, ""));
     EXPECT_TRUE(Subject.Receive(8, WAITING, ""));
     EXPECT_FALSE(Subject.Receive(10, WAITING, ""));
+    EXPECT_TRUE(Sent.contains({9, STILL_HERE}));
+    EXPECT_TRUE(Sent.contains({8, STILL_HERE}));
+    EXPECT_FALSE(Sent.contains({7, STILL_HERE}));
+    EXPECT_FALSE(Sent.contains({10, STILL_HERE}));
     Subject.Advance(90ms);
 
     Subject.Leave(9);

@@ -28,6 +28,7 @@ constexpr uint16_t Start = 19202;
 constexpr uint16_t FrameId = 19203;
 constexpr uint16_t MissedFrames = 19204;
 constexpr uint16_t PartnerLeft = 19206;
+constexpr uint16_t StillHere = 19207;
 constexpr uint16_t LoadingProgress = 19102;
 
 std::string Packet(uint16_t messageId, std::string_view body) {
@@ -113,6 +114,28 @@ struct HostileServer : testing::Test, AppRun {
         return false;
     }
 
+    /// Runs for `seconds` of the client's clock, in frames of a tenth, while the server talks as the relay does: a
+    /// frame of the fight once it runs, and the answer to WAITING before, in each.
+    void RunWhileTheServerTalks(int seconds) {
+        for (int frame = 0; frame < 10 * seconds; ++frame) {
+            Peer.Send(GameEntry::Fight->IsSimulating() ? Packet(FrameId, FrameBody(NextTick++, 0))
+                                                       : Packet(StillHere, ""));
+            RunFrames(1, 0.1f);
+        }
+    }
+
+    /// The seconds of the client's clock, to a tenth, until `isDone`.
+    float SecondsUntil(const std::function<bool()>& isDone) {
+        float seconds = 0;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                seconds += 0.1f;
+                return isDone();
+            },
+            0.1f));
+        return seconds - 0.1f;
+    }
+
     /// Sends from a thread of its own, so that the client can read meanwhile; a closed connection ends it.
     void SendInTheBackground(std::string bytes, int times) {
         Sender = std::jthread([this, bytes = std::move(bytes), times] {
@@ -145,6 +168,7 @@ struct HostileServer : testing::Test, AppRun {
 
     TcpPeer Peer;
     std::jthread Sender;
+    int32_t NextTick = 0;
 };
 
 TEST_F(HostileServer, PacketsOfZerosEndTheConnectionAndLeaveNothingBehind) {
@@ -179,7 +203,7 @@ TEST_F(HostileServer, IsCalledOnLaterEachTimeUntilAFightRunsAndToldOfEachFaultOn
     }
     // One that seats it in a fight that runs for a while.
     SeatOnThisConnection();
-    RunFrames(100, 0.1f);
+    RunWhileTheServerTalks(10);
     Peer.Disconnect();
     ASSERT_TRUE(RunUntilClosed());
     waits.push_back(SecondsUntilTheNextConnection());
@@ -208,6 +232,27 @@ TEST_F(HostileServer, ThatSeatsTheClientAndThenBreaksTheFightIsCalledOnLaterEach
                                             FloatNear(8, 0.15f)));
 }
 
+// The line that says why, followed by the script's stack, which the terminal shows only when asked for; no fight, and
+// the menu back with the reason over it.
+void ExpectTheFightToHaveEndedWithTheReason(HostileServer& test, const std::string& server) {
+    EXPECT_THAT(test.Errors(), testing::ElementsAre(testing::StartsWith(
+                                   Format("the sync server at {0} has not answered for 15 s, so the fight has ended: "
+                                          "start the server again, as scripts/play does, and then this client\n",
+                                          server))));
+    EXPECT_FALSE(GameEntry::Fight->IsInFight());
+    const Widget* heading = test.App->Ui.Root().FindChild("Window/box/heading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->Text(), "Connection lost");
+    EXPECT_NE(test.App->Ui.Root().FindChild("Menu/list"), nullptr);
+}
+
+std::string LostLine(const std::string& server) {
+    return Format(
+        "lost the sync server at {0}: trying again in 1 s, and ending the fight if it cannot be reached "
+        "within 15 s",
+        server);
+}
+
 // The one line at the default level as it is lost, and then, 15 s on, the end of the fight with the menu back, the
 // reason over it, and no more tries.
 void ExpectTheEndOfTheFightOnceTheServerCannotBeReached(HostileServer& test) {
@@ -224,15 +269,8 @@ void ExpectTheEndOfTheFightOnceTheServerCannotBeReached(HostileServer& test) {
     // At the try that fails after 15 s; each try takes a few frames to fail.
     EXPECT_GE(seconds, 15);
     EXPECT_LT(seconds, 16.5f);
-    EXPECT_THAT(test.Logs.Messages(LogLevel::Warning),
-                testing::ElementsAre(Format("lost the sync server at {0}: trying again in 1 s, and ending the fight if "
-                                            "it cannot be reached within 15 s",
-                                            server)));
-    // Followed by the script's stack, which the terminal shows only when asked for.
-    EXPECT_THAT(test.Errors(), testing::ElementsAre(testing::StartsWith(
-                                   Format("the sync server at {0} has not answered for 15 s, so the fight has ended: "
-                                          "start the server again, as scripts/play does, and then this client\n",
-                                          server))));
+    EXPECT_THAT(test.Logs.Messages(LogLevel::Warning), testing::ElementsAre(LostLine(server)));
+    ExpectTheFightToHaveEndedWithTheReason(test, server);
     const auto failedTries = [&] {
         return std::ranges::count_if(test.Logs.Messages(LogLevel::Info), [](const std::string& line) {
             return line.find("'ConnectError'") != std::string::npos;
@@ -241,16 +279,25 @@ void ExpectTheEndOfTheFightOnceTheServerCannotBeReached(HostileServer& test) {
     EXPECT_EQ(failedTries(), 4);  // After 1, 3, 7 and 15 s.
     test.RunFrames(600, 0.1f);
     EXPECT_EQ(failedTries(), 4);
-    EXPECT_FALSE(GameEntry::Fight->IsInFight());
-    const Widget* heading = test.App->Ui.Root().FindChild("Window/box/heading");
-    ASSERT_NE(heading, nullptr);
-    EXPECT_EQ(heading->Text(), "Connection lost");
-    EXPECT_NE(test.App->Ui.Root().FindChild("Menu/list"), nullptr);
+}
+
+// A server that stops, as with SIGSTOP, says nothing more, and the system still completes the client's next connection
+// into its backlog: the one line at the default level 5 to 6 s after the last word (the channel counts whole seconds,
+// and the client's frames are a tenth), and then, 15 s on, the end.
+void ExpectTheEndOfTheFightOnceTheServerFallsSilent(HostileServer& test) {
+    const std::string server = GameEntry::ServerData->ServerUrl();
+    EXPECT_THAT(test.SecondsUntil([&] { return !test.Logs.Messages(LogLevel::Warning).empty(); }),
+                testing::AllOf(testing::Ge(4.95f), testing::Le(6.25f)));
+    EXPECT_THAT(test.Logs.Messages(LogLevel::Warning), testing::ElementsAre(LostLine(server)));
+    EXPECT_THAT(test.SecondsUntil([&] { return !test.Errors().empty(); }),
+                testing::AllOf(testing::Ge(14.95f), testing::Le(15.15f)));
+    EXPECT_FALSE(test.Channel()->IsConnected());
+    ExpectTheFightToHaveEndedWithTheReason(test, server);
 }
 
 TEST_F(HostileServer, ThatGoesAwayInAFightIsToldOfAndEndsTheFightWhenItCannotBeReachedAgain) {
     Seat();
-    RunFrames(100, 0.1f);
+    RunWhileTheServerTalks(10);
     ASSERT_TRUE(GameEntry::Fight->IsSimulating());
     ExpectTheEndOfTheFightOnceTheServerCannotBeReached(*this);
 }
@@ -260,6 +307,34 @@ TEST_F(HostileServer, ThatGoesAwayWhileTheClientWaitsForTheOtherPlayerEndsTheWai
     SeatToWait();
     ASSERT_TRUE(GameEntry::Fight->IsInFight());
     ExpectTheEndOfTheFightOnceTheServerCannotBeReached(*this);
+}
+
+TEST_F(HostileServer, ThatFallsSilentInAFightIsToldOfAndEndsTheFightWhenItStaysSo) {
+    Seat();
+    RunWhileTheServerTalks(20);
+    ASSERT_TRUE(GameEntry::Fight->IsSimulating());
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::IsEmpty());
+    ExpectTheEndOfTheFightOnceTheServerFallsSilent(*this);
+}
+
+// Heard from while it waits, however long, and so told when the server falls silent.
+TEST_F(HostileServer, ThatFallsSilentWhileTheClientWaitsForTheOtherPlayerEndsTheWaitAlike) {
+    Connect();
+    SeatToWait();
+    RunWhileTheServerTalks(30);
+    ASSERT_TRUE(GameEntry::Fight->IsInFight());
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::IsEmpty());
+    ExpectTheEndOfTheFightOnceTheServerFallsSilent(*this);
+}
+
+// One that takes the connection and never says a word: the client asked for a seat a moment before it connected.
+TEST_F(HostileServer, ThatNeverSpeaksEndsTheWaitForASeat15sAfterTheClientAskedForOne) {
+    const std::string server = GameEntry::ServerData->ServerUrl();
+    EXPECT_THAT(SecondsUntil([&] { return Channel() && Channel()->IsConnected(); }), testing::Lt(0.5f));
+    EXPECT_THAT(SecondsUntil([&] { return !Errors().empty(); }),
+                testing::AllOf(testing::Ge(14.45f), testing::Le(15.15f)));
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::IsEmpty());  // It had no seat to lose.
+    ExpectTheFightToHaveEndedWithTheReason(*this, server);
 }
 
 TEST_F(HostileServer, TellsThePlayerOnceThatTheOtherHasLeft) {
