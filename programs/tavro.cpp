@@ -265,10 +265,8 @@ std::string WhyItCannotRun(const Options& options) {
     std::string why;
     if (!options.Replay.empty()) why = check("--replay", [&] { ReplayPathIn(replays, options.Replay); });
     if (why.empty() && !options.SaveReplay.empty()) {
-        why = check("--save-replay", [&] {
-            const std::string path = ReplayPathIn(replays, options.SaveReplay) + std::string(ReplayExtension);
-            RequireWritable(path, MissingFolder::Made);
-        });
+        why = check("--save-replay",
+                    [&] { RequireWritable(ReplayFileIn(replays, options.SaveReplay), MissingFolder::Made); });
     }
     // Only the folder that holds replays is made: a folder named on the command line that is missing is more likely
     // mistyped than meant.
@@ -337,8 +335,7 @@ std::string WhatToDoAbout(const std::exception& error, const Options& options) {
 
 /// A replay that is missing or unreadable ends the run before it starts, in one line: the script would show the menu.
 void RequireReplay(const Options& options) {
-    const std::filesystem::path path =
-        ReplayPathIn(options.Home / "Replay", options.Replay) + std::string(ReplayExtension);
+    const std::filesystem::path path = ReplayFileIn(options.Home / "Replay", options.Replay);
     if (!std::filesystem::exists(path)) throw IoError("there is no replay '{0}': {1} is missing", options.Replay, path);
     LoadReplayFile(path);
 }

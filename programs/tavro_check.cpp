@@ -78,9 +78,9 @@ std::shared_ptr<FightResult> Check(const Options& options, Trail& trail) {
     };
     if (!server.InitConfig(options.Config)) {
         constexpr std::string_view whatItIs =
-            "A configuration is the file that tavro-pack writes: tavro-pack CONTENT_DIR OUT_FILE";
+            "a configuration is the file that tavro-pack writes (tavro-pack CONTENT_DIR OUT_FILE)";
         if (!Complaints.empty() && std::filesystem::is_regular_file(options.Config)) {
-            throw Error("{0}. {1}", Complaints.back(), whatItIs);
+            throw Error("{0}: {1}", Complaints.back(), whatItIs);
         }
         if (!Complaints.empty()) throw Error(Complaints.back());
         std::error_code ignored;
@@ -88,7 +88,7 @@ std::shared_ptr<FightResult> Check(const Options& options, Trail& trail) {
         const std::string_view reason = !std::filesystem::exists(status)            ? ": there is no such file"
                                         : !std::filesystem::is_regular_file(status) ? ": it is not a file"
                                                                                     : "";
-        throw Error("cannot load {0}{1}. {2}", options.Config, reason, whatItIs);
+        throw Error("cannot load {0}{1}: {2}", options.Config, reason, whatItIs);
     }
     const size_t mostBytes = static_cast<size_t>(options.ReportLimitMib) << 20;
     const auto setUp = ParseFile(options.SetUp, mostBytes, FightServer::ConvertJsonToFightConstData);

@@ -12,9 +12,13 @@ using namespace tavro;
 
 namespace {
 
-void PrintErrorReport(const DevServerOptions::Report& report) {
+/// The first line of what the client logged, which its own terminal has shown already: the rest, such as the stack that
+/// a script's error carries, only when asked for.
+void PrintErrorReport(const DevServerOptions::Report& report, bool isVerbose) {
     const auto message = report.find("message");
-    if (message != report.end()) std::cerr << "error report: " << message->second << '\n';
+    if (message == report.end()) return;
+    const std::string_view text = message->second;
+    std::cerr << "error report: " << (isVerbose ? text : text.substr(0, text.find('\n'))) << '\n';
 }
 
 /// Call it before any thread starts, so that these signals go to `sigwait` alone.
@@ -50,13 +54,17 @@ void Serve(const DevServerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    DevServerOptions options{.OnErrorReport = PrintErrorReport};
+    bool isVerbose = false;
+    DevServerOptions options{
+        .OnErrorReport = [&isVerbose](const DevServerOptions::Report& report) { PrintErrorReport(report, isVerbose); },
+    };
     CLI::App app(
         "Stands in for the platform's servers on this machine until it is stopped. Once it listens, it prints its "
         "address and the public key that its resources are signed with. SIGUSR1 makes it publish the folder anew and "
         "print 'published', or print 'unchanged' when it cannot.",
         "tavro-devserver");
     AddVersion(app);
+    app.add_flag("--verbose", isVerbose, "Print each error report whole, with the stack that a script's error carries");
     app.add_option("--content", options.ContentFolder, "The folder to serve as resources")
         ->required()
         ->check(CLI::ExistingDirectory);

@@ -17,10 +17,11 @@ namespace {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
-/// What stands at a path that exists and is not a regular file, for a message.
+/// What stands at a path that exists, for a message.
 std::string_view KindOf(std::filesystem::file_type type) {
     using enum std::filesystem::file_type;
     switch (type) {
+        case regular: return "a file";
         case directory: return "a folder";
         case character: return "a character device";
         case block: return "a block device";
@@ -33,6 +34,7 @@ std::string_view KindOf(std::filesystem::file_type type) {
 /// The same for a file that is open.
 std::string_view KindOf(mode_t mode) {
     using enum std::filesystem::file_type;
+    if (S_ISREG(mode)) return KindOf(regular);
     if (S_ISDIR(mode)) return KindOf(directory);
     if (S_ISCHR(mode)) return KindOf(character);
     if (S_ISBLK(mode)) return KindOf(block);
@@ -83,8 +85,7 @@ std::vector<std::filesystem::path> FoldersToMake(const std::filesystem::path& fi
     }
     if (!std::filesystem::status_known(status)) throw IoError("cannot write {0}: {1}", file, error.message());
     if (!std::filesystem::is_directory(status)) {
-        const std::string_view kind = std::filesystem::is_regular_file(status) ? "a file" : KindOf(status.type());
-        throw IoError("cannot write {0}: {1} is {2}, not a folder", file, folder, kind);
+        throw IoError("cannot write {0}: {1} is {2}, not a folder", file, folder, KindOf(status.type()));
     }
     return missing;
 }

@@ -30,17 +30,14 @@ z_stream StreamOver(std::string_view input) {
     return {.next_in = reinterpret_cast<const Bytef*>(input.data()), .avail_in = static_cast<uInt>(input.size())};
 }
 
-/// Runs `step` until the stream ends, or, when `flush` is Z_NO_FLUSH for deflate, until it has taken all its input,
-/// appending all that it writes to `output`. The output never takes room for more than `maxSize`.
-void Drain(z_stream& stream, int (*step)(z_stream*, int), int flush, std::string& output, size_t maxSize) {
-    const bool takesInputOnly = step == deflate && flush == Z_NO_FLUSH;
+/// Inflates until the stream ends, appending all that it writes to `output`, which never takes room for more than
+/// `maxSize`.
+void Drain(z_stream& stream, std::string& output, size_t maxSize) {
     char buffer[16 * 1024];
     for (int status = Z_OK; status != Z_STREAM_END;) {
         stream.next_out = reinterpret_cast<Bytef*>(buffer);
         stream.avail_out = sizeof buffer;
-        status = step(&stream, flush);
-        // Deflate has nothing to write until it is given more.
-        if (takesInputOnly && status == Z_BUF_ERROR) return;
+        status = inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) {
             throw DataError("not a valid gzip stream: {0}", stream.msg ? stream.msg : "it ends too early");
         }
@@ -50,7 +47,6 @@ void Drain(z_stream& stream, int (*step)(z_stream*, int), int flush, std::string
             output.reserve(std::min(std::max(output.size() + written, 2 * output.capacity()), maxSize));
         }
         output.append(buffer, written);
-        if (takesInputOnly && stream.avail_in == 0 && stream.avail_out != 0) return;
     }
 }
 
@@ -80,7 +76,6 @@ GzipWriter::~GzipWriter() { deflateEnd(m_Stream.get()); }
 void GzipWriter::Append(std::string_view bytes) {
     if (m_IsFinished) throw InvalidOperationError("a finished gzip stream takes no more bytes");
     Run(bytes, Z_NO_FLUSH);
-    m_BytesIn += bytes.size();
 }
 
 std::string GzipWriter::Finish() {
@@ -90,11 +85,19 @@ std::string GzipWriter::Finish() {
     return std::move(m_Output);
 }
 
+/// Deflates until deflate leaves room in its buffer: then it has taken all of `bytes`, and with Z_FINISH ended the
+/// stream.
 void GzipWriter::Run(std::string_view bytes, int flush) {
     RequireFits(bytes);
     m_Stream->next_in = reinterpret_cast<const Bytef*>(bytes.data());
     m_Stream->avail_in = static_cast<uInt>(bytes.size());
-    Drain(*m_Stream, deflate, flush, m_Output, std::numeric_limits<size_t>::max());
+    char buffer[16 * 1024];
+    do {
+        m_Stream->next_out = reinterpret_cast<Bytef*>(buffer);
+        m_Stream->avail_out = sizeof buffer;
+        if (deflate(m_Stream.get(), flush) == Z_STREAM_ERROR) throw InvalidOperationError("the gzip stream is broken");
+        m_Output.append(buffer, sizeof buffer - m_Stream->avail_out);
+    } while (m_Stream->avail_out == 0);
 }
 
 std::string Gzip(std::string_view bytes) {
@@ -110,9 +113,14 @@ std::string Gunzip(std::string_view compressed, size_t maxSize) {
 
     std::string bytes;
     bytes.reserve(StatedSize(compressed, maxSize));
-    Drain(stream, inflate, Z_NO_FLUSH, bytes, maxSize);
+    Drain(stream, bytes, maxSize);
     if (stream.avail_in != 0) throw DataError("not a valid gzip stream: other bytes follow it");
     return bytes;
+}
+
+bool LooksLikeGzip(std::string_view bytes) {
+    constexpr std::string_view magic = "\x1f\x8b";
+    return bytes.starts_with(magic);
 }
 
 }  // namespace tavro

@@ -22,19 +22,19 @@ public:
     void Append(std::string_view bytes);
     /// The whole stream. Nothing may be appended after it.
     std::string Finish();
-    /// What has been appended so far, unpacked.
-    size_t BytesIn() const { return m_BytesIn; }
 
 private:
     void Run(std::string_view bytes, int flush);
 
     std::unique_ptr<z_stream_s> m_Stream;
     std::string m_Output;
-    size_t m_BytesIn = 0;
     bool m_IsFinished = false;
 };
 
 /// Raises a DataError when the stream is damaged, cut short, followed by other bytes, or holds more than `maxSize`.
 std::string Gunzip(std::string_view compressed, size_t maxSize = size_t{256} << 20);
+
+/// Whether the bytes begin as every gzip stream does; that says nothing yet of the rest.
+bool LooksLikeGzip(std::string_view bytes);
 
 }  // namespace tavro

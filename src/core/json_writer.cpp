@@ -1,63 +1,25 @@
 #include "core/json_writer.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <nlohmann/json.hpp>
-
-#include "core/text.h"
 
 namespace tavro {
 namespace {
 
-Json WriteInteger(const IntegerType& type, const void* integer) {
-    const int64_t value = type.Get(integer);
-    return type.IsSigned ? Json(value) : Json(static_cast<uint64_t>(value));
-}
-
-Json WriteRecord(const RecordType& declared, const void* address) {
-    if (declared.IsWrapper) return WriteJson({&declared.Fields[0].Type(), declared.Fields[0].In(address)});
-
-    const ConstObject record = declared.MostDerived(address);
-    Json json = Json::object();
-    if (declared.IsAbstract()) json["$type"] = record.Type->Name;
-    for (const Field& field : record.Type->As<RecordType>().Fields) {
-        json[field.Name] = WriteJson({&field.Type(), field.In(record.Address)});
-    }
-    return json;
-}
-
-Json WriteList(const ListType& type, const void* list) {
-    Json json = Json::array();
-    for (size_t i = 0; i < type.Size(list); ++i) json.push_back(WriteJson({&type.Element(), type.At(list, i)}));
-    return json;
-}
-
-Json WriteMap(const MapType& type, const void* map) {
-    Json json = Json::object();
-    for (size_t i = 0; i < type.Size(map); ++i) {
-        const MapType::Entry entry = type.At(map, i);
-        const Json key = WriteJson({&type.Key(), entry.Key});
-        json[key.is_string() ? key.get<std::string>() : key.dump()] = WriteJson({&type.Value(), entry.Value});
-    }
-    return json;
-}
-
-Json WriteReference(const ReferenceType& type, const void* reference) {
-    const void* held = type.Get(reference);
-    return held ? WriteJson({&type.Target(), held}) : Json(nullptr);
-}
-
-/// Writes the text that DumpJson makes of WriteJson's document, without the document: scalars go through the document's
-/// own writer, so that numbers and escapes come out alike.
-class TextWriter {
+/// Walks a value as its JSON shows it, handing each token to a sink.
+class RecordWalk {
 public:
-    explicit TextWriter(const std::function<void(std::string_view)>& write) : m_Write(write) {}
+    explicit RecordWalk(JsonSink& sink) : m_Sink(sink) {}
 
     void Value(ConstObject value) {
         const Type& type = *value.Type;
         switch (type.Kind) {
-            case TypeKind::Bool: return Put(value.As<bool>() ? "true" : "false");
-            case TypeKind::String: return Scalar(value.As<std::string>());
-            case TypeKind::Float: return Scalar(value.As<float>());
-            case TypeKind::Double: return Scalar(value.As<double>());
+            case TypeKind::Bool: return m_Sink.Bool(value.As<bool>());
+            case TypeKind::String: return m_Sink.String(Scratch(value.As<std::string>()));
+            case TypeKind::Float: return m_Sink.Float(value.As<float>());
+            case TypeKind::Double: return m_Sink.Float(value.As<double>());
             case TypeKind::Integer:
             case TypeKind::Enum: return Integer(type.As<IntegerType>(), value.Address);
             case TypeKind::Record: return Record(type.As<RecordType>(), value.Address);
@@ -66,8 +28,89 @@ public:
             case TypeKind::Optional:
             case TypeKind::Shared: return Reference(type.As<ReferenceType>(), value.Address);
         }
-        Put("null");
+        m_Sink.Null();
     }
+
+private:
+    /// A sink may move from the text that it is given: a copy of it, which keeps its room for the next when it is not.
+    std::string& Scratch(std::string_view text) { return m_Scratch.assign(text); }
+
+    void Integer(const IntegerType& type, const void* integer) {
+        const int64_t value = type.Get(integer);
+        if (type.IsSigned) return m_Sink.Integer(value);
+        m_Sink.Unsigned(static_cast<uint64_t>(value));
+    }
+
+    void Record(const RecordType& declared, const void* address) {
+        if (declared.IsWrapper) return Value({&declared.Fields[0].Type(), declared.Fields[0].In(address)});
+
+        const ConstObject record = declared.MostDerived(address);
+        m_Sink.BeginObject();
+        if (declared.IsAbstract()) {
+            m_Sink.Key(Scratch("$type"));
+            m_Sink.String(Scratch(record.Type->Name));
+        }
+        for (const Field& field : record.Type->As<RecordType>().Fields) {
+            m_Sink.Key(Scratch(field.Name));
+            Value({&field.Type(), field.In(record.Address)});
+        }
+        m_Sink.EndObject();
+    }
+
+    void List(const ListType& type, const void* list) {
+        m_Sink.BeginArray();
+        for (size_t i = 0; i < type.Size(list); ++i) Value({&type.Element(), type.At(list, i)});
+        m_Sink.EndArray();
+    }
+
+    /// A key is a text as itself, and any other value as its JSON.
+    void Map(const MapType& type, const void* map) {
+        m_Sink.BeginObject();
+        for (size_t i = 0; i < type.Size(map); ++i) {
+            const MapType::Entry entry = type.At(map, i);
+            const Json key = WriteJson({&type.Key(), entry.Key});
+            m_Sink.Key(Scratch(key.is_string() ? key.get_ref<const std::string&>() : key.dump()));
+            Value({&type.Value(), entry.Value});
+        }
+        m_Sink.EndObject();
+    }
+
+    void Reference(const ReferenceType& type, const void* reference) {
+        const void* held = type.Get(reference);
+        if (!held) return m_Sink.Null();
+        Value({&type.Target(), held});
+    }
+
+    JsonSink& m_Sink;
+    std::string m_Scratch;
+};
+
+/// Writes the text that DumpJson makes of a document of the tokens, handing it over in pieces. Floating-point numbers,
+/// and texts that need escaping, go through the document's own writer, so that they come out alike.
+class CompactText : public JsonSink {
+public:
+    explicit CompactText(const std::function<void(std::string_view)>& write) : m_Write(write) {}
+
+    void Null() override { Scalar("null"); }
+    void Bool(bool value) override { Scalar(value ? "true" : "false"); }
+    void Integer(int64_t value) override { Decimal(value); }
+    void Unsigned(uint64_t value) override { Decimal(value); }
+    void Float(double value) override { Scalar(DumpJson(value)); }
+    void String(std::string& value) override {
+        Separate();
+        Quoted(value);
+        m_FollowsValue = true;
+    }
+    void BeginObject() override { Open("{"); }
+    void Key(std::string& key) override {
+        Separate();
+        Quoted(key);
+        Put(":");
+        m_FollowsValue = false;
+    }
+    void EndObject() override { Close("}"); }
+    void BeginArray() override { Open("["); }
+    void EndArray() override { Close("]"); }
 
     /// Hands over what is left.
     void Flush() {
@@ -83,86 +126,56 @@ private:
         if (m_Buffer.size() >= PieceBytes) Flush();
     }
 
-    void Scalar(const Json& json) { Put(DumpJson(json)); }
-
-    void Integer(const IntegerType& type, const void* integer) {
-        const int64_t value = type.Get(integer);
-        Put(type.IsSigned ? Format("{0}", value) : Format("{0}", static_cast<uint64_t>(value)));
+    /// A comma before each value or key but the first of its object or array.
+    void Separate() {
+        if (m_FollowsValue) Put(",");
     }
 
-    void Key(std::string_view key, bool isFirst) {
-        if (!isFirst) Put(",");
-        Scalar(std::string(key));
-        Put(":");
+    void Scalar(std::string_view text) {
+        Separate();
+        Put(text);
+        m_FollowsValue = true;
     }
 
-    void Record(const RecordType& declared, const void* address) {
-        if (declared.IsWrapper) return Value({&declared.Fields[0].Type(), declared.Fields[0].In(address)});
-
-        const ConstObject record = declared.MostDerived(address);
-        Put("{");
-        bool isFirst = true;
-        if (declared.IsAbstract()) {
-            Key("$type", isFirst);
-            Scalar(record.Type->Name);
-            isFirst = false;
-        }
-        for (const Field& field : record.Type->As<RecordType>().Fields) {
-            Key(field.Name, std::exchange(isFirst, false));
-            Value({&field.Type(), field.In(record.Address)});
-        }
-        Put("}");
+    void Decimal(std::integral auto value) {
+        char digits[24];
+        Scalar({digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr});
     }
 
-    void List(const ListType& type, const void* list) {
-        Put("[");
-        for (size_t i = 0; i < type.Size(list); ++i) {
-            if (i) Put(",");
-            Value({&type.Element(), type.At(list, i)});
-        }
-        Put("]");
+    /// A field's name, like most texts, is printable ASCII that needs no escape, and is quoted as it stands.
+    void Quoted(const std::string& text) {
+        const bool isPlain =
+            std::ranges::all_of(text, [](char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; });
+        if (!isPlain) return Put(DumpJson(text));
+        Put("\"");
+        Put(text);
+        Put("\"");
     }
 
-    /// A key is written as the document would take it: a text as itself, any other value as its JSON.
-    void Map(const MapType& type, const void* map) {
-        Put("{");
-        for (size_t i = 0; i < type.Size(map); ++i) {
-            const MapType::Entry entry = type.At(map, i);
-            const Json key = WriteJson({&type.Key(), entry.Key});
-            Key(key.is_string() ? key.get<std::string>() : key.dump(), i == 0);
-            Value({&type.Value(), entry.Value});
-        }
-        Put("}");
+    void Open(std::string_view bracket) {
+        Separate();
+        Put(bracket);
+        m_FollowsValue = false;
     }
 
-    void Reference(const ReferenceType& type, const void* reference) {
-        const void* held = type.Get(reference);
-        if (!held) return Put("null");
-        Value({&type.Target(), held});
+    void Close(std::string_view bracket) {
+        Put(bracket);
+        m_FollowsValue = true;
     }
 
     const std::function<void(std::string_view)>& m_Write;
     std::string m_Buffer;
+    bool m_FollowsValue = false;
 };
 
 }  // namespace
 
+void WriteJsonTokens(ConstObject value, JsonSink& sink) { RecordWalk(sink).Value(value); }
+
 Json WriteJson(ConstObject value) {
-    const Type& type = *value.Type;
-    switch (type.Kind) {
-        case TypeKind::Bool: return value.As<bool>();
-        case TypeKind::String: return value.As<std::string>();
-        case TypeKind::Float: return value.As<float>();
-        case TypeKind::Double: return value.As<double>();
-        case TypeKind::Integer:
-        case TypeKind::Enum: return WriteInteger(type.As<IntegerType>(), value.Address);
-        case TypeKind::Record: return WriteRecord(type.As<RecordType>(), value.Address);
-        case TypeKind::List: return WriteList(type.As<ListType>(), value.Address);
-        case TypeKind::Map: return WriteMap(type.As<MapType>(), value.Address);
-        case TypeKind::Optional:
-        case TypeKind::Shared: return WriteReference(type.As<ReferenceType>(), value.Address);
-    }
-    return nullptr;
+    JsonBuilder builder;
+    WriteJsonTokens(value, builder);
+    return std::move(builder.Result());
 }
 
 std::string WriteJsonText(ConstObject value, int indent) {
@@ -173,9 +186,9 @@ std::string WriteJsonText(ConstObject value, int indent) {
 }
 
 void WriteJsonText(ConstObject value, const std::function<void(std::string_view)>& write) {
-    TextWriter writer(write);
-    writer.Value(value);
-    writer.Flush();
+    CompactText text(write);
+    WriteJsonTokens(value, text);
+    text.Flush();
 }
 
 }  // namespace tavro

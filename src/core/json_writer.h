@@ -11,6 +11,9 @@
 
 namespace tavro {
 
+/// Hands `sink` the tokens of the value's JSON: the one walk of a value, which WriteJson builds a document from and
+/// the compact text is written from.
+void WriteJsonTokens(ConstObject value, JsonSink& sink);
 Json WriteJson(ConstObject value);
 std::string WriteJsonText(ConstObject value, int indent = -1);
 

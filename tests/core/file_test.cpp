@@ -180,6 +180,8 @@ TEST(Gzip, RoundTripsAndRefusesDamage) {
     const std::string bytes(100'000, 'z');
     const std::string packed = Gzip(bytes);
     EXPECT_TRUE(packed.starts_with("\x1F\x8B"));
+    EXPECT_TRUE(LooksLikeGzip(packed));
+    for (const std::string_view other : {"", "\x1F", "\x8B\x1F", "garbage"}) EXPECT_FALSE(LooksLikeGzip(other));
     EXPECT_EQ(Gunzip(packed), bytes);
     EXPECT_EQ(Gunzip(Gzip("")), "");
 
@@ -196,7 +198,6 @@ TEST(Gzip, PacksPiecesAsTheWholeAndUnpacksWhateverItsTrailerStates) {
     for (int i = 0; i < 200'000; ++i) bytes += Format("{0},", i * 7919 % 100'003);
     GzipWriter writer;
     for (size_t at = 0; at < bytes.size(); at += 1'000) writer.Append(std::string_view(bytes).substr(at, 1'000));
-    EXPECT_EQ(writer.BytesIn(), bytes.size());
     const std::string packed = writer.Finish();
     EXPECT_EQ(packed, Gzip(bytes));
     EXPECT_ERROR(writer.Append("x"), InvalidOperationError, "finished");

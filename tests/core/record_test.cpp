@@ -7,6 +7,7 @@
 #include "core/json.h"
 #include "core/ordered_map.h"
 #include "support/expectations.h"
+#include "support/heap_peak.h"
 #include "support/sample_records.h"
 
 namespace tavro {
@@ -70,6 +71,9 @@ TEST(Json, WritesTheTextOfItsDocumentInPiecesWithoutBuildingIt) {
     const std::vector<std::string> pieces = streamed(ObjectOf(zoo));
     EXPECT_GT(pieces.size(), 1u);
     EXPECT_EQ(whole(ObjectOf(zoo)), documentText(ObjectOf(zoo)));
+    // The paths' text takes 270 kB, and a document of them megabytes. What is written is held only until it makes a
+    // piece of 64 KiB, in a text grown by doubling, which for a moment holds three pieces' worth.
+    EXPECT_LT(PeakBytesOf([&] { WriteJsonText(ObjectOf(zoo), [](std::string_view) {}); }), 192u << 10);
 
     // Numbers and texts that the document's writer has its own ways with.
     for (const double number : {0.1, -0.0, 1e300, 5e-324, std::nan(""), HUGE_VAL}) {
@@ -77,7 +81,8 @@ TEST(Json, WritesTheTextOfItsDocumentInPiecesWithoutBuildingIt) {
         const auto single = static_cast<float>(number);
         EXPECT_EQ(whole(ObjectOf(single)), documentText(ObjectOf(single))) << number;
     }
-    const OrderedMap<std::string, std::string> texts = {{"\"\\/\b\x01\x7F", "\xFF\xC3"}, {"嗨", "\u2028"}};
+    const OrderedMap<std::string, std::string> texts = {
+        {"\"\\/\b\x01\x7F", "\xFF\xC3"}, {"嗨", "\u2028"}, {"", " !/~' plain"}};
     EXPECT_EQ(whole(ObjectOf(texts)), documentText(ObjectOf(texts)));
 }
 

@@ -16,9 +16,6 @@ namespace {
 /// The longest fight takes about 2.5 MiB for its frames and 2 MiB more for each player.
 constexpr size_t MaxGraphSize = MostFileBytes;
 
-/// The first two bytes of every gzip stream.
-constexpr std::string_view GzipMagic = "\x1f\x8b";
-
 GraphNaming ReplayNaming() {
     return {
         .Library = "TavroClient.Main, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null",
@@ -88,7 +85,7 @@ std::shared_ptr<GameReplay> LoadReplayFile(const std::filesystem::path& path) {
     // Packed, it is smaller still.
     return ParseFile(path, MaxGraphSize, [](std::string_view bytes) {
         // What does not even begin as a gzip stream was never a replay, whatever gzip would call it.
-        if (!bytes.starts_with(GzipMagic)) throw DataError("it is not a replay file");
+        if (!LooksLikeGzip(bytes)) throw DataError("it is not a replay file");
         return DeserializeReplay(Gunzip(bytes, MaxGraphSize));
     });
 }

@@ -8,4 +8,8 @@ std::string ReplayPathIn(const std::filesystem::path& folder, std::string_view n
     return PathInFolder(folder, name, "a replay", ReplayExtension).string();
 }
 
+std::string ReplayFileIn(const std::filesystem::path& folder, std::string_view name) {
+    return ReplayPathIn(folder, name) + std::string(ReplayExtension);
+}
+
 }  // namespace tavro

@@ -14,4 +14,7 @@ inline constexpr std::string_view ReplayExtension = ".replay";
 /// way included, and that the file system can hold.
 std::string ReplayPathIn(const std::filesystem::path& folder, std::string_view name);
 
+/// The same with the ".replay": the file that is saved and loaded.
+std::string ReplayFileIn(const std::filesystem::path& folder, std::string_view name);
+
 }  // namespace tavro

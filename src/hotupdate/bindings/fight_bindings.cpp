@@ -92,7 +92,7 @@ void BindRecords(ScriptDomain& domain) {
     domain.Bind<FightServer>("FightServer")
         .Static("ConvertJsonToFightConstData", &FightServer::ConvertJsonToFightConstData);
     domain.Bind<GameReplay>("GameReplay").Static("Load", [](const std::string& name) {
-        return LoadReplayFile(ReplayPathIn(UnityResService::ReplayFolder(), name) + std::string(ReplayExtension));
+        return LoadReplayFile(ReplayFileIn(UnityResService::ReplayFolder(), name));
     });
     domain.Bind<FightHeroData>("FightHeroData").Method("AddSkill", &AddHeroSkill);
     domain.Bind<FightDragon>("FightDragon").Method("AddSkill", &FightDragon::AddSkill);

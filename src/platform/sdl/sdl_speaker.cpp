@@ -7,6 +7,7 @@
 #include "core/checked.h"
 #include "core/error.h"
 #include "core/log.h"
+#include "platform/engine/assets/texture.h"
 #include "platform/engine/audio.h"
 #include "platform/sdl/sdl_support.h"
 
@@ -18,8 +19,9 @@ struct DecodedSound : BackendData {
 };
 
 /// What a sound may take once converted to the mixer's format, which happens to the whole of it at once, before it
-/// plays.
-constexpr double MostConvertedBytes = 64 << 20;
+/// plays: as much as a picture may take once decoded. At the mixer's 44,100 stereo 16-bit samples a second, that is
+/// some six minutes.
+constexpr double MostConvertedBytes = static_cast<double>(Bitmap::MostDecodedPixels * Bitmap::BytesPerPixel);
 
 /// Refuses a sound that would take more than that, before it is converted: a few bytes can state a rate of one sample
 /// a second, which the mixer makes 44,100 of; and a compressed file can hold hours of silence.

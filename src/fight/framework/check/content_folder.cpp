@@ -1,7 +1,5 @@
 #include "fight/framework/check/content_folder.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -114,13 +112,12 @@ std::shared_ptr<FightServerConfig> UnpackServerConfig(std::string_view bytes) {
     return config;
 }
 
-PackedContent PackContentFolder(const fs::path& folder) {
+PackedContent PackContentFolder(const fs::path& folder, const std::function<void()>& rowsLetGo) {
     std::shared_ptr<FightServerConfig> config = ReadContentFolder(folder);
     PackedContent packed{.Rows = config->InfoList.size()};
     packed.Bytes = PackServerConfig(*config);
-    // The rows lie in many small pieces, which the allocator would keep from the system rather than give back.
     config.reset();
-    malloc_trim(0);
+    if (rowsLetGo) rowsLetGo();
     RequireUnpackable(packed.Bytes);
     return packed;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,7 +47,7 @@ struct PackedContent {
 };
 /// What the packer writes: the bytes of the folder's configuration file, refused when a check would refuse to load it,
 /// where whoever made it can mend it. It holds a few times what it reads, however many rows: the rows are let go
-/// before the file is read again.
-PackedContent PackContentFolder(const std::filesystem::path& folder);
+/// before the file is read again, and then `rowsLetGo` is called, where a program may give their memory back.
+PackedContent PackContentFolder(const std::filesystem::path& folder, const std::function<void()>& rowsLetGo = {});
 
 }  // namespace tavro
