@@ -38,6 +38,11 @@ void PrepareListener(socket_t socket) {
     GuardedHttpServer::PrepareListener(socket);
 }
 
+/// The library listens with a backlog of five, so that connections opened faster than it takes them, as a crowd's
+/// are, would have the system drop the next and have its client try again a second later. Listening again on the
+/// bound socket only lengthens the backlog.
+void LengthenBacklog(socket_t socket) { listen(socket, SOMAXCONN); }
+
 }  // namespace
 
 LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handler, HttpLimits limits)
@@ -46,7 +51,11 @@ LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handle
     m_Server.Get(".*", handler).Post(".*", handler);
     m_Server.set_tcp_nodelay(true);
     m_Server.set_payload_max_length(LargestRequestBody);
-    m_Server.set_socket_options(PrepareListener);
+    socket_t listener = INVALID_SOCKET;
+    m_Server.set_socket_options([&listener](socket_t socket) {
+        listener = socket;
+        PrepareListener(socket);
+    });
 
     errno = 0;
     int boundPort = port;
@@ -64,6 +73,7 @@ LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handle
                       reason ? ": " + std::string(std::strerror(reason)) : "", advice);
     }
 
+    LengthenBacklog(listener);
     m_Uri = Format("http://{0}:{1}", Loopback, boundPort);
     m_Listener = std::thread([this] { m_Server.listen_after_bind(); });
     while (!m_Server.is_running()) std::this_thread::yield();  // Until then, a stop would go unnoticed.

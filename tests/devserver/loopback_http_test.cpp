@@ -1,5 +1,7 @@
 #include "devserver/loopback_http.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 
 #include <asio/io_context.hpp>
@@ -101,6 +103,24 @@ TEST_F(CrowdedHttp, AnswersWhileSlowClientsTryToHoldEveryWorker) {
 TEST_F(ThrongedHttp, AnswersAtOnceWhileSilentClientsWait) {
     // A silent client holds no worker, however many there are.
     ExpectAnAnswerWithin(5s);
+}
+
+TEST(LoopbackHttp, TakesACrowdOfConnectionsWithoutTheSystemDroppingAny) {
+    // Were the backlog short, the system would drop an opening that finds it full, and its client would send it again
+    // a second later: which the client's count of what it had to send again shows.
+    LoopbackHttp http(0, Answer);
+    asio::io_context io;
+    std::vector<tcp::socket> crowd;
+    uint32_t sentAgain = 0;
+    for (size_t count = 0; count < 64; ++count) {
+        tcp::socket& socket = crowd.emplace_back(Connect(io, http));
+        asio::write(socket, asio::buffer(std::string_view("G")));
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        ASSERT_EQ(getsockopt(socket.native_handle(), IPPROTO_TCP, TCP_INFO, &info, &size), 0);
+        sentAgain += info.tcpi_total_retrans;
+    }
+    EXPECT_EQ(sentAgain, 0u);
 }
 
 TEST(LoopbackHttp, ClosesTheLongestSilentOfMoreClientsThanMayWait) {
