@@ -51,9 +51,9 @@ LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handle
     m_Server.Get(".*", handler).Post(".*", handler);
     m_Server.set_tcp_nodelay(true);
     m_Server.set_payload_max_length(LargestRequestBody);
-    socket_t listener = INVALID_SOCKET;
-    m_Server.set_socket_options([&listener](socket_t socket) {
-        listener = socket;
+    // The server keeps the options for as long as it lasts, so they note the socket here, not in a local.
+    m_Server.set_socket_options([this](socket_t socket) {
+        m_ListeningSocket = socket;
         PrepareListener(socket);
     });
 
@@ -73,7 +73,7 @@ LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handle
                       reason ? ": " + std::string(std::strerror(reason)) : "", advice);
     }
 
-    LengthenBacklog(listener);
+    LengthenBacklog(m_ListeningSocket);
     m_Uri = Format("http://{0}:{1}", Loopback, boundPort);
     m_Listener = std::thread([this] { m_Server.listen_after_bind(); });
     while (!m_Server.is_running()) std::this_thread::yield();  // Until then, a stop would go unnoticed.

@@ -23,6 +23,7 @@ public:
 private:
     GuardedHttpServer m_Server;
     std::string m_Uri;
+    socket_t m_ListeningSocket = INVALID_SOCKET;
     std::thread m_Listener;
 };
 
