@@ -6,12 +6,17 @@
 
 #include "app/network/packet_header.h"
 #include "core/checked.h"
+#include "presentation/services/network_service.h"
 
 namespace tavro {
 namespace {
 
+using namespace std::chrono_literals;
 using asio::ip::tcp;
 using Milliseconds = RelayLoop::Milliseconds;
+
+// A player in a fight speaks by its pings.
+static_assert(RelayLoop::PlayerSpeaksEvery == std::chrono::duration<float>(UnityNetworkService::PingIntervalSeconds));
 
 constexpr int32_t LargestClientBody = 1024;
 /// So that a flood of connections cannot hold up the rest of a turn.
@@ -22,6 +27,7 @@ class DelayLine {
 public:
     void Add(std::string bytes, Milliseconds due) {
         m_WaitingSize += bytes.size();
+        m_Added += bytes.size();
         m_Waiting.emplace_back(due, std::move(bytes));
     }
 
@@ -35,13 +41,29 @@ public:
 
     /// Of what waits and what has arrived.
     size_t Size() const { return m_WaitingSize + Arrived.size(); }
+    /// Of all the bytes ever added, those that have arrived, and all of them: places in what has gone through.
+    uint64_t ArrivedEnd() const { return m_Added - m_WaitingSize; }
+    uint64_t AddedEnd() const { return m_Added; }
 
     std::string Arrived;
 
 private:
     std::deque<std::pair<Milliseconds, std::string>> m_Waiting;
     size_t m_WaitingSize = 0;
+    uint64_t m_Added = 0;
 };
+
+std::string PacketOf(RelayMessageId id, const std::string& body) {
+    PacketHeader header;
+    header.BodyLength = Count(body);
+    header.PacketHeaderLength = PacketHeader::Size;
+    header.ServiceType = ServiceType::Sync;
+    header.MessageId = static_cast<uint16_t>(id);
+
+    std::string packet;
+    header.AppendTo(packet);
+    return packet + body;
+}
 
 }  // namespace
 
@@ -52,7 +74,13 @@ struct RelayLoop::Connection {
     std::optional<Milliseconds> Seated;
     DelayLine Incoming;
     DelayLine Outgoing;
+    uint64_t WrittenEnd = 0;     ///< Of all that was sent to it, the end of what the socket took.
+    uint64_t StillHereEnd = 0;   ///< The end of the last answer to WAITING.
     bool HasOverflowed = false;  ///< It took too little of what it was sent, and is dropped.
+
+    /// One that says that it waits faster than it reads is answered once for all that it said meanwhile. What waits for
+    /// its delay is on its way, as if on a slow network, and does not count.
+    bool IsStillHereUnsent() const { return StillHereEnd <= Outgoing.ArrivedEnd() && WrittenEnd < StillHereEnd; }
 };
 
 RelayLoop::RelayLoop(const RelayOptions& options, Milliseconds now) : m_Options(options), m_Now(now) {
@@ -74,7 +102,7 @@ void RelayLoop::Poll(Milliseconds now) {
 
 bool RelayLoop::Serve(SyncRoom::ClientId client, Connection& connection) {
     try {
-        return !IsCutOff(client) && Read(connection) && Dispatch(client, connection) &&
+        return !IsCutOff(client) && Read(client, connection) && Dispatch(client, connection) &&
                !HasOutstayed(client, connection) && Write(connection) && !connection.HasOverflowed;
     } catch (const std::exception&) {
         // What one connection brought on, the memory that its messages took among it, ends that one alone.
@@ -91,21 +119,44 @@ void RelayLoop::Accept() {
         asio::error_code error;
         tcp::socket socket = m_Acceptor.accept(error);
         if (error == asio::error::would_block) return;
-        // One that finds no room is closed at once, which frees its descriptor for the clients that count.
-        if (error || (ConnectionCount() >= MostConnections && !MakeRoom())) continue;
-        socket.non_blocking(true, error);
+        if (!error) socket.non_blocking(true, error);
+        if (error) continue;
+        // One that finds no room is closed at once, which frees its descriptor for the clients that count; it is told
+        // why, since the relay runs and would otherwise look as if it had stopped.
+        if (ConnectionCount() >= MostConnections && !MakeRoom()) {
+            socket.write_some(asio::buffer(PacketOf(NO_ROOM, "")), error);
+            continue;
+        }
         if (!error) socket.set_option(tcp::no_delay(true), error);
         if (!error) m_Connections[m_NextClient++] = std::make_unique<Connection>(std::move(socket), m_Now);
     }
 }
 
 bool RelayLoop::MakeRoom() {
-    const auto oldest = std::ranges::find_if(m_Connections, [this](const auto& entry) {
-        return !m_Room.IsSeated(entry.first) && !m_Room.IsQueued(entry.first);
-    });
-    if (oldest == m_Connections.end()) return false;
-    m_Connections.erase(oldest);
+    const std::optional<SyncRoom::ClientId> leaving = SilentestSpare();
+    if (!leaving) return false;
+    m_Room.Leave(*leaving);
+    m_Connections.erase(*leaving);
     return true;
+}
+
+/// A connection that has just come has been silent the shortest, so that one accepted with it, or before it has been
+/// read, does not close it.
+std::optional<SyncRoom::ClientId> RelayLoop::SilentestSpare() const {
+    const auto isSpare = [this](SyncRoom::ClientId client, const Connection& connection) {
+        if (!m_Room.IsSeated(client) && !m_Room.IsQueued(client)) return true;
+        const bool waits = m_Room.IsQueued(client) || m_Room.IsWaitingToStart(client);
+        return waits && m_Now - connection.LastHeard >= SilenceThatMakesWay;
+    };
+    std::optional<SyncRoom::ClientId> silentest;
+    Milliseconds lastHeard = Milliseconds::max();
+    for (const auto& [client, connection] : m_Connections) {
+        if (connection->LastHeard < lastHeard && isSpare(client, *connection)) {
+            silentest = client;
+            lastHeard = connection->LastHeard;
+        }
+    }
+    return silentest;
 }
 
 bool RelayLoop::IsCutOff(SyncRoom::ClientId client) {
@@ -115,7 +166,7 @@ bool RelayLoop::IsCutOff(SyncRoom::ClientId client) {
     return true;
 }
 
-bool RelayLoop::Read(Connection& connection) {
+bool RelayLoop::Read(SyncRoom::ClientId client, Connection& connection) {
     char buffer[4096];
     asio::error_code error;
     const size_t count = connection.Socket.read_some(asio::buffer(buffer), error);
@@ -125,7 +176,7 @@ bool RelayLoop::Read(Connection& connection) {
     }
     connection.Incoming.Deliver(m_Now);
     // Under a delay, what a client sends waits here before the room may refuse it.
-    const bool isHeldWithinBounds = connection.Incoming.Size() <= MostQueuedBytes;
+    const bool isHeldWithinBounds = connection.Incoming.Size() <= MostHeldBytes(client);
     return (!error || error == asio::error::would_block) && isHeldWithinBounds;
 }
 
@@ -175,30 +226,30 @@ bool RelayLoop::HasOutstayed(SyncRoom::ClientId client, const Connection& connec
     return isPast(connection.LastHeard, IdleTimeout);
 }
 
+size_t RelayLoop::MostHeldBytes(SyncRoom::ClientId client) const {
+    return m_Room.IsInFight(client) ? MostQueuedBytes : MostQueuedBytesOutsideAFight;
+}
+
 void RelayLoop::Send(SyncRoom::ClientId client, RelayMessageId id, const std::string& body) {
     Connection& connection = *m_Connections.at(client);
-    if (connection.HasOverflowed) return;
-    if (connection.Outgoing.Size() + PacketHeader::Size + body.size() > MostQueuedBytes) {
+    if (connection.HasOverflowed || (id == STILL_HERE && connection.IsStillHereUnsent())) return;
+    std::string packet = PacketOf(id, body);
+    if (connection.Outgoing.Size() + packet.size() > MostHeldBytes(client)) {
         connection.HasOverflowed = true;
         return;
     }
-
-    PacketHeader header;
-    header.BodyLength = Count(body);
-    header.PacketHeaderLength = PacketHeader::Size;
-    header.ServiceType = ServiceType::Sync;
-    header.MessageId = static_cast<uint16_t>(id);
-
-    std::string packet;
-    header.AppendTo(packet);
-    connection.Outgoing.Add(packet + body, DueTime());
+    connection.Outgoing.Add(std::move(packet), DueTime());
+    if (id == STILL_HERE) connection.StillHereEnd = connection.Outgoing.AddedEnd();
 }
 
 bool RelayLoop::Write(Connection& connection) {
     connection.Outgoing.Deliver(m_Now);
     std::string& bytes = connection.Outgoing.Arrived;
     asio::error_code error;
-    if (!bytes.empty()) bytes.erase(0, connection.Socket.write_some(asio::buffer(bytes), error));
+    if (bytes.empty()) return true;
+    const size_t written = connection.Socket.write_some(asio::buffer(bytes), error);
+    bytes.erase(0, written);
+    connection.WrittenEnd += written;
     return !error || error == asio::error::would_block;
 }
 

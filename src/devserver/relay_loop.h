@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -16,23 +17,36 @@ namespace tavro {
 
 /// The sockets of a `SyncRelay`, for one thread to poll. It stands a careless client: each connection's outgoing and
 /// held-back incoming bytes, the number of connections, and the time that one may stay silent, take over a packet or
-/// take to load are all bounded, a new player finds a connection free unless all are seated or waiting for a seat,
-/// and a place, whether a seat that someone waits on or one in the queue, is kept only by a client that is heard from.
+/// take to load are all bounded, a new player finds a connection free unless all are seated or waiting for a seat and
+/// heard from, and a place, whether a seat that someone waits on or one in the queue, is kept only by a client that is
+/// heard from.
 class RelayLoop {
 public:
     using Milliseconds = std::chrono::milliseconds;
 
-    /// A little more than two players who come and go need. Once there are as many, the oldest that neither holds nor
-    /// waits for a seat makes way for the next.
+    /// How often a player speaks when it has nothing else to say: while it waits, for a seat or for the other to load,
+    /// it says so, and once its fight runs, it pings. Every bound below on a client's silence stands on this.
+    static constexpr Milliseconds PlayerSpeaksEvery{300};
+    /// A little more than two players who come and go need. Once there are as many, the next makes way for itself by
+    /// closing the one silent the longest of those that have not asked for a seat and those that wait and have been
+    /// silent for `SilenceThatMakesWay`; a newcomer that finds none is told so and closed.
     static constexpr int32_t MostConnections = 16;
-    /// What may wait to go out to one connection: a whole fight's missed frames (SyncRoom::MostMissedFramesBytes) with
-    /// room to spare. What has come in from one and waits for its delay is held to the same.
+    /// Ten times what a player is silent between two words: so that no player that waits makes way for a newcomer,
+    /// while connections that ask for a seat and say nothing more cannot keep players out, however often they come
+    /// back.
+    static constexpr Milliseconds SilenceThatMakesWay = 10 * PlayerSpeaksEvery;
+    /// What may wait to go out to one connection in a fight: a whole fight's missed frames
+    /// (SyncRoom::MostMissedFramesBytes) with room to spare. What has come in from one and waits for its delay is held
+    /// to the same.
     static constexpr size_t MostQueuedBytes = size_t{8} << 20;
+    /// The same for a connection that is not in a fight, which is sent and sends only a few small messages, whatever
+    /// the delay: so that sixteen that send without reading what they are answered cannot fill the memory.
+    static constexpr size_t MostQueuedBytesOutsideAFight = size_t{64} << 10;
     /// A connection that says nothing for this long is closed, unless it loads or waits: a player pings once the
     /// fight runs.
     static constexpr Milliseconds IdleTimeout{30'000};
-    /// One that waits, for a seat or for the other to load, and says nothing for this long loses its place: a player
-    /// says that it waits thrice a second, so that connections that only ask cannot fill the room for ever.
+    /// One that waits, for a seat or for the other to load, and says nothing for this long loses its place, so that
+    /// connections that only ask cannot fill the room for ever: a player says that it waits every `PlayerSpeaksEvery`.
     static constexpr Milliseconds SilentWaiterTimeout{10'000};
     /// A packet that has begun to arrive must be whole within this, whatever trickles in meanwhile: as long as the
     /// client gives the relay's packets.
@@ -42,7 +56,8 @@ public:
     static constexpr Milliseconds LoadTimeout{120'000};
     /// While someone waits on its seat, a client that has not loaded within this of taking it, or that says nothing for
     /// this long in a fight that runs, loses it: short enough that whoever waits gets a fight before a client gives up
-    /// (30 s after it starts), and long enough for a load, which takes a few seconds. A player pings thrice a second.
+    /// (30 s after it starts), and long enough for a load, which takes a few seconds. A player pings every
+    /// `PlayerSpeaksEvery`.
     static constexpr Milliseconds WaitedForTimeout{15'000};
 
     /// Listens on a free loopback port; `now` is when the loop starts, by the clock that `Poll` is given.
@@ -60,14 +75,18 @@ private:
 
     Milliseconds DueTime();
     void Accept();
-    /// Closes the oldest connection that neither holds nor waits for a seat. False when there is none.
+    /// Closes the connection that makes way for a newcomer. False when none does.
     bool MakeRoom();
+    /// Of those that have not asked for a seat, and those that wait and have been silent for `SilenceThatMakesWay`, the
+    /// one silent the longest.
+    std::optional<SyncRoom::ClientId> SilentestSpare() const;
     /// Whether the connection stays open after its turn.
     bool Serve(SyncRoom::ClientId client, Connection& connection);
     bool IsCutOff(SyncRoom::ClientId client);
-    bool Read(Connection& connection);
+    bool Read(SyncRoom::ClientId client, Connection& connection);
     bool Dispatch(SyncRoom::ClientId client, Connection& connection);
     bool HasOutstayed(SyncRoom::ClientId client, const Connection& connection) const;
+    size_t MostHeldBytes(SyncRoom::ClientId client) const;
     void Send(SyncRoom::ClientId client, RelayMessageId id, const std::string& body);
     bool Write(Connection& connection);
 

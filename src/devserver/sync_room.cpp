@@ -23,9 +23,15 @@ bool SyncRoom::Receive(ClientId client, int32_t messageId, const std::string& bo
         // One that waits for a seat says only that it is still there; anything else before a seat is out of turn,
         // and so is asking twice.
         if (messageId != JOIN || IsQueued(client)) return false;
-        // Whoever asked earlier is seated first, at the next turn.
-        const bool isSeated = m_Queue.empty() && Join(client);
-        if (!isSeated) m_Queue.push_back(client);
+        // With nobody before it, it takes a free seat at once. Else it waits for its turn, at which it is told why if
+        // it still waits.
+        ++m_Asks;
+        Seat* free = m_Queue.empty() ? FindSeat(std::nullopt) : nullptr;
+        if (free) {
+            Give(*free, client);
+        } else {
+            m_Queue.push_back({.Client = client, .Asked = m_Asks});
+        }
         return true;
     }
 
@@ -45,9 +51,9 @@ bool SyncRoom::Receive(ClientId client, int32_t messageId, const std::string& bo
 }
 
 void SyncRoom::Leave(ClientId client) {
-    std::erase(m_Queue, client);
+    std::erase_if(m_Queue, [client](const Waiter& waiter) { return waiter.Client == client; });
     if (Seat* seat = FindSeat(client)) {
-        *seat = {};
+        *seat = {.FreedAfter = m_Asks};
         TellOfLeaving(*seat);
     }
     if (std::ranges::any_of(m_Seats, [](const Seat& seat) { return seat.Client.has_value(); })) return;
@@ -65,7 +71,11 @@ bool SyncRoom::IsWaitingToStart(ClientId client) const {
     return !m_SinceStart && seat && seat->HasLoaded;
 }
 
-bool SyncRoom::IsQueued(ClientId client) const { return std::ranges::find(m_Queue, client) != m_Queue.end(); }
+bool SyncRoom::IsInFight(ClientId client) const { return m_SinceStart && FindSeat(client); }
+
+bool SyncRoom::IsQueued(ClientId client) const {
+    return std::ranges::find(m_Queue, client, &Waiter::Client) != m_Queue.end();
+}
 
 bool SyncRoom::IsWaitedFor(ClientId client) const {
     const Seat* seat = FindSeat(client);
@@ -76,7 +86,7 @@ bool SyncRoom::IsWaitedFor(ClientId client) const {
 }
 
 void SyncRoom::Advance(std::chrono::milliseconds elapsed) {
-    while (!m_Queue.empty() && Join(m_Queue.front())) m_Queue.pop_front();
+    SeatWaiters();
     if (!m_SinceStart) return;
     *m_SinceStart += elapsed;
     while (FramesSent() <= *m_SinceStart / TickLength && FramesSent() < MostFrames) SendNextFrame();
@@ -91,16 +101,29 @@ SyncRoom::Seat* SyncRoom::FindSeat(std::optional<ClientId> client) {
     return const_cast<Seat*>(std::as_const(*this).FindSeat(client));
 }
 
-bool SyncRoom::Join(ClientId client) {
-    Seat* seat = FindSeat(std::nullopt);
-    if (!seat) return false;
-    seat->Client = client;
+/// A seat that frees in a fight that runs is kept for one that asks after, as a player whose connection dropped does:
+/// those who asked before wait for the fight to end, and never play on from the middle of one, or its end, without
+/// having played it.
+void SyncRoom::SeatWaiters() {
+    for (Seat& seat : m_Seats) {
+        if (seat.Client) continue;
+        const auto mayTake = [&](const Waiter& waiter) { return !m_SinceStart || waiter.Asked > seat.FreedAfter; };
+        const auto first = std::ranges::find_if(m_Queue, mayTake);
+        if (first == m_Queue.end()) continue;
+        Give(seat, first->Client);
+        m_Queue.erase(first);
+    }
+    for (Waiter& waiter : m_Queue) {
+        if (!std::exchange(waiter.IsTold, true)) m_Send(waiter.Client, SEATS_TAKEN, "");
+    }
+}
 
+void SyncRoom::Give(Seat& seat, ClientId client) {
+    seat.Client = client;
     SCJoined joined;
-    joined.set_playerindex(static_cast<int32_t>(seat - m_Seats.data()));
+    joined.set_playerindex(static_cast<int32_t>(&seat - m_Seats.data()));
     joined.set_isrunning(m_SinceStart.has_value());
     m_Send(client, JOINED, joined.SerializeAsString());
-    return true;
 }
 
 void SyncRoom::TakeProgress(Seat& seat, const CSLoadingProgress& message) {

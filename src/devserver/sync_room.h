@@ -19,9 +19,10 @@ namespace tavro {
 constexpr size_t VarintBytes(uint64_t value) { return value < 0x80 ? 1 : 1 + VarintBytes(value >> 7); }
 
 /// One fight for two: it gathers the players' inputs into a frame for every tick. It knows nothing of sockets, nor of
-/// the fight's rules. A player who leaves frees a seat, and whoever takes it catches up; the last to leave ends it.
-/// Those who ask for a seat while both are taken wait for one, and take them in the order that they asked. Whoever
-/// holds the other seat is told when a player leaves, and whoever says that it waits is answered.
+/// the fight's rules. A player who leaves frees a seat, and whoever asks for it next takes it and catches up; the last
+/// to leave ends it. Those who ask for a seat while both are taken are told so and wait, and take the seats in the
+/// order that they asked, once the fight has ended or before it begins. Whoever holds the other seat is told when a
+/// player leaves, and whoever says that it waits is answered.
 class SyncRoom {
 public:
     using ClientId = int32_t;
@@ -58,6 +59,8 @@ public:
     bool IsLoading(ClientId client) const;
     /// Whether the client has loaded a fight that has not begun: it may be silent while it waits for the other.
     bool IsWaitingToStart(ClientId client) const;
+    /// Whether the client holds a seat in a fight that runs, and so is sent its frames.
+    bool IsInFight(ClientId client) const;
     int32_t FramesSent() const { return static_cast<int32_t>(m_Frames.size()); }
     std::optional<ClientId> ClientInLastSeat() const { return m_Seats.back().Client; }
 
@@ -66,12 +69,19 @@ private:
         std::optional<ClientId> Client;
         bool HasLoaded = false;
         std::optional<PBFightInput> Input;  ///< For the next frame.
+        int64_t FreedAfter = 0;             ///< The asks made before it was last freed.
+    };
+    struct Waiter {
+        ClientId Client;
+        int64_t Asked;  ///< Which ask it was.
+        bool IsTold = false;
     };
 
     /// With no client, the first empty seat.
     const Seat* FindSeat(std::optional<ClientId> client) const;
     Seat* FindSeat(std::optional<ClientId> client);
-    bool Join(ClientId client);
+    void SeatWaiters();
+    void Give(Seat& seat, ClientId client);
     void TakeProgress(Seat& seat, const CSLoadingProgress& message);
     void TakeInput(Seat& seat, const CSUploadFightInput& message);
     void AnswerPing(Seat& seat, const CSSyncPing& message);
@@ -82,7 +92,8 @@ private:
 
     Sender m_Send;
     std::array<Seat, 2> m_Seats;
-    std::deque<ClientId> m_Queue;                           ///< Of those who wait for a seat, the first to ask first.
+    std::deque<Waiter> m_Queue;  ///< The first to ask first.
+    int64_t m_Asks = 0;
     std::optional<std::chrono::milliseconds> m_SinceStart;  ///< None until everyone has loaded.
     std::vector<PBServerFrame> m_Frames;
 };

@@ -106,6 +106,11 @@ private:
     std::string m_Arrived;
 };
 
+/// Whether the messages that have arrived since the last call hold one of the kind.
+bool HasBeenSent(RelayClient& client, RelayMessageId id) {
+    return std::ranges::any_of(client.Messages(), [id](const auto& message) { return message.first == id; });
+}
+
 struct Relay : testing::Test {
     void PollAt(Milliseconds now) {
         Now = now;
@@ -293,37 +298,51 @@ TEST_F(SquattedRelay, SeatsThoseWhoWaitInTheOrderThatTheyAskedOnceTheSilentLoseT
     EXPECT_FALSE(third.Seat());
 }
 
-// Sixteen that ask for a seat and say nothing more fill the room; as they lose their places, those who say that they
-// wait, as a player does thrice a second, get them.
-TEST_F(Relay, SilentWaitersLoseTheirPlacesToThoseWhoSayTheyWait) {
+// Sixteen that ask for a seat, say nothing more, and come back as soon as they are closed: players who say that they
+// wait, as a player does, take the places of those silent the longest, and have their fight.
+TEST_F(Relay, SilentWaitersThatComeBackMakeWayForPlayers) {
     std::vector<std::unique_ptr<RelayClient>> silent;
-    for (int32_t count = 0; count < RelayLoop::MostConnections; ++count) {
-        silent.push_back(std::make_unique<RelayClient>(Loop.Port()));
-        silent.back()->Say(JOIN);
-    }
+    const auto comeBack = [&] {
+        for (auto& squatter : silent) {
+            if (squatter && !squatter->IsClosed()) continue;
+            squatter = std::make_unique<RelayClient>(Loop.Port());
+            squatter->Say(JOIN);
+        }
+    };
+    silent.resize(RelayLoop::MostConnections);
+    comeBack();
     PollAt(0ms);
-    RelayClient turnedAway(Loop.Port());
-    PollAt(RelayLoop::SilentWaiterTimeout - 1ms);
-    EXPECT_TRUE(turnedAway.IsClosed());
+    // Until they have been silent for long, whoever comes finds no room, and is told so.
+    RelayClient early(Loop.Port());
+    PollAt(RelayLoop::SilenceThatMakesWay - 1ms);
+    EXPECT_TRUE(HasBeenSent(early, NO_ROOM));
+    EXPECT_TRUE(early.IsClosed());
     EXPECT_EQ(Loop.ConnectionCount(), RelayLoop::MostConnections);
 
-    PollAt(RelayLoop::SilentWaiterTimeout);
-    // The two seated are loading, which takes its time.
-    EXPECT_EQ(Loop.ConnectionCount(), 2);
     RelayClient first(Loop.Port());
     RelayClient second(Loop.Port());
     first.Say(JOIN);
     second.Say(JOIN);
-    SayWaitingUntil(std::array{&first, &second}, RelayLoop::WaitedForTimeout);
-    PollAgain();
-    for (RelayClient* player : {&first, &second}) {
-        EXPECT_TRUE(player->Seat());
-        player->Load();
+    bool isFirstSeated = false;
+    bool isSecondSeated = false;
+    for (const Milliseconds end = Now + 2 * RelayLoop::WaitedForTimeout;
+         Now < end && !(isFirstSeated && isSecondSeated);) {
+        for (RelayClient* player : {&first, &second}) player->TrySay(WAITING);
+        PollAt(Now + RelayLoop::PlayerSpeaksEvery);
+        comeBack();
+        PollAgain();
+        isFirstSeated = isFirstSeated || first.Seat();
+        isSecondSeated = isSecondSeated || second.Seat();
     }
+    ASSERT_TRUE(isFirstSeated);
+    ASSERT_TRUE(isSecondSeated);
+    EXPECT_FALSE(first.IsClosed());
+    EXPECT_FALSE(second.IsClosed());
+    first.Load();
+    second.Load();
     PollAgain();
     PollAgain();
-    EXPECT_TRUE(std::ranges::any_of(first.Messages(), [](const auto& message) { return message.first == START; }));
-    for (auto& squatter : silent) EXPECT_TRUE(squatter->IsClosed());
+    EXPECT_TRUE(HasBeenSent(first, START));
 }
 
 // A player who has loaded waits for the other for as long as it says so.
@@ -360,7 +379,7 @@ TEST_F(Relay, FreesTheSeatOfAClientThatDoesNotLoadWhileItsPartnerWaits) {
     partner.JoinAndLoad();
     PollAgain();
     PollAgain();
-    EXPECT_TRUE(std::ranges::any_of(waiting.Messages(), [](const auto& message) { return message.first == START; }));
+    EXPECT_TRUE(HasBeenSent(waiting, START));
 }
 
 TEST_F(Relay, FreesTheSeatsOfClientsThatNeverLoad) {

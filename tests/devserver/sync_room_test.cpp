@@ -37,9 +37,18 @@ protected:
         return message;
     }
 
+    int32_t CountSent(SyncRoom::ClientId client, RelayMessageId id) const {
+        const auto found = SentCount.find({client, id});
+        return found != SentCount.end() ? found->second : 0;
+    }
+
+    /// The last of each kind sent to each client, and how many.
     std::map<std::pair<SyncRoom::ClientId, RelayMessageId>, std::string> Sent;
-    SyncRoom Subject{
-        [this](SyncRoom::ClientId client, RelayMessageId id, std::string body) { Sent[{client, id}] = body; }};
+    std::map<std::pair<SyncRoom::ClientId, RelayMessageId>, int32_t> SentCount;
+    SyncRoom Subject{[this](SyncRoom::ClientId client, RelayMessageId id, std::string body) {
+        Sent[{client, id}] = body;
+        ++SentCount[{client, id}];
+    }};
 };
 
 TEST_F(Room, StartsWhenBothHaveLoadedAndStampsInputsByTheirSeat) {
@@ -62,7 +71,8 @@ TEST_F(Room, StartsWhenBothHaveLoadedAndStampsInputsByTheirSeat) {
     EXPECT_TRUE(frame.inputs(0).assistskill());
 }
 
-TEST_F(Room, AFreedSeatGoesToWhoeverAskedFirstAndCatchesUpAndAnEmptyRoomStartsOver) {
+// A player whose connection drops asks again once it has left, and takes its seat back, or another's that has left.
+TEST_F(Room, ASeatFreedInAFightGoesToOneThatAsksAfterAndCatchesUpAndAnEmptyRoomStartsOver) {
     JoinAndLoad(7);
     JoinAndLoad(8);
     Subject.Advance(90ms);
@@ -76,28 +86,72 @@ TEST_F(Room, AFreedSeatGoesToWhoeverAskedFirstAndCatchesUpAndAnEmptyRoomStartsOv
 
     Subject.Leave(7);
     Subject.Leave(10);
+    Subject.Advance(0ms);
+    EXPECT_FALSE(Sent.contains({9, JOINED}));
     ASSERT_TRUE(Subject.Receive(11, JOIN, ""));
     EXPECT_FALSE(Subject.IsSeated(11));
     Subject.Advance(0ms);
-    EXPECT_EQ(LastSent<SCJoined>(9, JOINED).playerindex(), 0);
-    EXPECT_TRUE(LastSent<SCJoined>(9, JOINED).isrunning());
+    EXPECT_EQ(LastSent<SCJoined>(11, JOINED).playerindex(), 0);
+    EXPECT_TRUE(LastSent<SCJoined>(11, JOINED).isrunning());
+    EXPECT_FALSE(Sent.contains({9, JOINED}));
     EXPECT_FALSE(Sent.contains({10, JOINED}));
-    EXPECT_FALSE(Sent.contains({11, JOINED}));
 
     for (const auto& [startTick, count] : {std::pair(-5, 4), {3, 1}, {99, 0}}) {
         CSGetMissedFrames request;
         request.set_starttick(startTick);
-        Say(9, GET_MISSED_FRAMES, request);
-        EXPECT_EQ(LastSent<SCMissedFrames>(9, MISSED_FRAMES).frames_size(), count);
+        Say(11, GET_MISSED_FRAMES, request);
+        EXPECT_EQ(LastSent<SCMissedFrames>(11, MISSED_FRAMES).frames_size(), count);
     }
 
     // Seats freed together make a fight afresh for those who wait.
     Subject.Leave(8);
+    Subject.Leave(11);
+    Subject.Advance(0ms);
+    EXPECT_EQ(LastSent<SCJoined>(9, JOINED).playerindex(), 0);
+    EXPECT_FALSE(LastSent<SCJoined>(9, JOINED).isrunning());
+    EXPECT_FALSE(Subject.IsWaitedFor(9));
+}
+
+// One that asks while two fight is told at once why it waits, and once, however long it waits. Its seat comes with a
+// fight of its own: it is never put in the middle of theirs, nor told that a partner whom it never had has left.
+TEST_F(Room, OneThatAsksWhileTwoFightIsToldSoAndWaitsForAFightOfItsOwn) {
+    JoinAndLoad(7);
+    ASSERT_TRUE(Subject.Receive(8, JOIN, ""));
+    Subject.Advance(0ms);
+    ASSERT_TRUE(Subject.Receive(9, JOIN, ""));
+    Subject.Advance(0ms);
+    EXPECT_EQ(CountSent(9, SEATS_TAKEN), 1);
+
+    CSLoadingProgress loaded;
+    loaded.set_progress(100);
+    Say(8, LOADING_PROGRESS, loaded);
+    for (int32_t turn = 0; turn < 10; ++turn) {
+        EXPECT_TRUE(Subject.Receive(9, WAITING, ""));
+        Subject.Advance(300ms);
+    }
+    // Their fight ends, and they leave one after the other.
+    Subject.Leave(8);
+    Subject.Advance(30ms);
+    Subject.Leave(7);
+    Subject.Advance(30ms);
+
+    EXPECT_EQ(CountSent(9, SEATS_TAKEN), 1);
+    EXPECT_FALSE(Sent.contains({9, PARTNER_LEFT}));
+    EXPECT_EQ(CountSent(9, JOINED), 1);
+    EXPECT_EQ(LastSent<SCJoined>(9, JOINED).playerindex(), 0);
+    EXPECT_FALSE(LastSent<SCJoined>(9, JOINED).isrunning());
+    for (const SyncRoom::ClientId seated : {7, 8}) EXPECT_FALSE(Sent.contains({seated, SEATS_TAKEN})) << seated;
+
+    // A seat that frees before a fight begins goes to the first that waits, who has been told already.
+    ASSERT_TRUE(Subject.Receive(10, JOIN, ""));
+    ASSERT_TRUE(Subject.Receive(11, JOIN, ""));
+    Subject.Advance(0ms);
+    EXPECT_EQ(CountSent(11, SEATS_TAKEN), 1);
     Subject.Leave(9);
     Subject.Advance(0ms);
     EXPECT_EQ(LastSent<SCJoined>(11, JOINED).playerindex(), 0);
-    EXPECT_FALSE(LastSent<SCJoined>(11, JOINED).isrunning());
-    EXPECT_FALSE(Subject.IsWaitedFor(11));
+    EXPECT_FALSE(Sent.contains({10, SEATS_TAKEN}));
+    EXPECT_EQ(CountSent(11, SEATS_TAKEN), 1);
 }
 
 TEST_F(Room, TellsWhoeverHoldsTheOtherSeatThatAPlayerLeftAndAnswersThoseWhoWait) {
