@@ -27,7 +27,10 @@ std::string PacketOf(RelayMessageId id, const std::string& body) {
 /// A client of the relay, driven by the test between the relay's turns.
 class RelayClient {
 public:
-    explicit RelayClient(uint16_t port) {
+    /// A small `receiveBuffer` has the relay hold what it sends sooner, when the client does not read.
+    explicit RelayClient(uint16_t port, std::optional<int> receiveBuffer = std::nullopt) {
+        m_Socket.open(tcp::v4());
+        if (receiveBuffer) m_Socket.set_option(asio::socket_base::receive_buffer_size(*receiveBuffer));
         m_Socket.connect({asio::ip::address_v4::loopback(), port});
         m_Socket.non_blocking(true);
         m_Socket.set_option(tcp::no_delay(true));
@@ -58,9 +61,16 @@ public:
     }
 
     /// Sends as much of the bytes as the socket takes at once.
-    void SendSome(std::string_view bytes) {
+    size_t SendSome(std::string_view bytes) {
         asio::error_code error;
-        m_Socket.write_some(asio::buffer(bytes), error);
+        return m_Socket.write_some(asio::buffer(bytes), error);
+    }
+
+    /// Adds the packets to those that it sends as fast as the socket takes them, whole, since a packet cut short
+    /// would make the relay drop it.
+    void Flood(std::string_view packets) {
+        m_Unsent += packets;
+        m_Unsent.erase(0, SendSome(m_Unsent));
     }
 
     /// Whether the relay has closed the connection. Keeps what has arrived, for `Messages`.
@@ -104,7 +114,15 @@ private:
     asio::io_context m_Io;
     tcp::socket m_Socket{m_Io};
     std::string m_Arrived;
+    std::string m_Unsent;
 };
+
+/// So many of the same packet, one after another.
+std::string Repeated(RelayMessageId id, int32_t count) {
+    std::string packets;
+    for (const std::string packet = PacketOf(id, ""); count > 0; --count) packets += packet;
+    return packets;
+}
 
 /// Whether the messages that have arrived since the last call hold one of the kind.
 bool HasBeenSent(RelayClient& client, RelayMessageId id) {
@@ -154,6 +172,77 @@ TEST_F(Relay, DropsAClientThatAsksForMissedFramesAndNeverReadsTheAnswers) {
     EXPECT_EQ(Loop.ConnectionCount(), 1);
     EXPECT_TRUE(careless.IsClosed());
     EXPECT_FALSE(other.IsClosed());
+}
+
+// One that says that it waits as fast as it can and never reads is answered once for all that it has not taken, so that
+// it costs the relay nothing, however long it goes on: more than the relay would hold for it, unsent, in a fight.
+TEST_F(Relay, AnswersAWaiterThatNeverReadsOnceForAllThatItHasNotTaken) {
+    RelayClient flooding(Loop.Port(), 4096);
+    flooding.Say(JOIN);
+    PollAgain();
+    const std::string waiting = Repeated(WAITING, 200);
+    const size_t turns = 2 * RelayLoop::MostQueuedBytes / 4096;
+    for (size_t turn = 0; turn < turns && Loop.ConnectionCount() == 1; ++turn) {
+        flooding.Flood(waiting);
+        PollAgain();
+    }
+    EXPECT_EQ(Loop.ConnectionCount(), 1);
+    EXPECT_TRUE(HasBeenSent(flooding, STILL_HERE));
+    EXPECT_FALSE(flooding.IsClosed());
+}
+
+/// Under a delay: two who fight, and ping as players do.
+struct DelayedRoom : testing::Test {
+    DelayedRoom() {
+        for (RelayClient& player : Players) player.JoinAndLoad();
+        Loop.Poll(Now);
+        PassTime(4 * Delay);
+    }
+
+    /// Turns of 10 ms, for as long or until a connection closes, in which the client, if any, floods the relay with
+    /// so many WAITING each.
+    void PassTime(Milliseconds duration, RelayClient* flooding = nullptr, int32_t perTurn = 0) {
+        const std::string waiting = Repeated(WAITING, perTurn);
+        const int32_t connections = Loop.ConnectionCount();
+        for (const Milliseconds end = Now + duration; Now < end && Loop.ConnectionCount() == connections;) {
+            if (flooding) flooding->Flood(waiting);
+            if (Now % RelayLoop::PlayerSpeaksEvery == 0ms) {
+                for (RelayClient& player : Players) player.Flood(PacketOf(PING, Ping.SerializeAsString()));
+            }
+            Loop.Poll(Now += 10ms);
+        }
+    }
+
+    /// Whether the client stays open while it floods the relay with so many WAITING a turn.
+    bool StandsAFlood(RelayClient& client, int32_t perTurn, Milliseconds duration) {
+        const int32_t connections = Loop.ConnectionCount();
+        PassTime(duration, &client, perTurn);
+        return Loop.ConnectionCount() == connections;
+    }
+
+    static constexpr Milliseconds Delay{1'000};
+    Milliseconds Now{0};
+    RelayLoop Loop{RelayOptions{.DelayMs = Delay.count()}, Now};
+    std::array<RelayClient, 2> Players{RelayClient(Loop.Port()), RelayClient(Loop.Port())};
+    CSSyncPing Ping;
+};
+
+// Before its fight a client sends and is sent only a few small messages, so that sixteen that send much, or take
+// little of what they are sent, cannot fill the memory; a player in a fight may have more on its way.
+TEST_F(DelayedRoom, HoldsLittleForAConnectionOutsideAFight) {
+    ASSERT_TRUE(HasBeenSent(Players[0], START));
+    // 100 a turn is more to hold back than a connection outside a fight may have on its way in. 20 is not, but in two
+    // minutes the answers that it does not read come to more than the sockets hold and it may have on its way out.
+    for (const auto& [perTurn, duration] : {std::pair(100, Milliseconds(5s)), {20, 2min}}) {
+        RelayClient waiter(Loop.Port(), 4096);
+        waiter.Say(JOIN);
+        Loop.Poll(Now);
+        PassTime(3 * Delay);
+        ASSERT_TRUE(HasBeenSent(waiter, SEATS_TAKEN));
+        EXPECT_FALSE(StandsAFlood(waiter, perTurn, duration)) << perTurn;
+        EXPECT_TRUE(waiter.IsClosed()) << perTurn;
+    }
+    EXPECT_TRUE(StandsAFlood(Players[1], 100, 5s));
 }
 
 TEST(DelayedRelay, DropsAClientThatSendsMoreThanItMayHoldBackAtOnce) {
