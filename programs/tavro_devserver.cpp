@@ -70,10 +70,15 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--port", options.Port, "The loopback port; by default any that is free")
         ->transform(WholeNumberIn(0, std::numeric_limits<uint16_t>::max()));
-    app.add_option("--delay", options.Relay.DelayMs, "Milliseconds that the sync relay adds to every packet")
-        ->transform(WholeNumberIn(0, 10'000));
-    app.add_option("--jitter", options.Relay.JitterMs, "Up to this many milliseconds more, at random")
-        ->transform(WholeNumberIn(0, 10'000));
+    app.add_option("--delay", options.Relay.DelayMs,
+                   "Milliseconds that the sync relay adds to every packet: at most as many as a client bears, since it "
+                   "takes a relay that has not seated it within 15 s as gone")
+        ->transform(WholeNumberIn(0, RelayOptions::MostDelayMs));
+    app.add_option("--jitter", options.Relay.JitterMs,
+                   "Up to this many milliseconds more, at random, keeping the packets' order: at most as many as a "
+                   "client bears, since one held back holds back those behind it, and a client takes a relay that it "
+                   "has not heard from for 5 s as lost")
+        ->transform(WholeNumberIn(0, RelayOptions::MostJitterMs));
     app.add_option("--cut-off", options.Relay.CutOffTick, "The tick at which the relay drops the second player, once")
         ->transform(WholeNumberIn(0, std::numeric_limits<int32_t>::max()));
     if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;

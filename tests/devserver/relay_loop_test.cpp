@@ -308,6 +308,24 @@ TEST_F(Relay, ClosesAConnectionThatTricklesAPacket) {
     EXPECT_EQ(Loop.ConnectionCount(), 0);
 }
 
+// No message of a client's has a body of more than a kilobyte, so one that says that it sends more is not waited for.
+TEST_F(Relay, ClosesAConnectionAtOnceThatBeginsAPacketLargerThanAClientSends) {
+    for (const auto& [bodyLength, isClosed] : {std::pair(1024, false), {1025, true}}) {
+        RelayClient client(Loop.Port());
+        PacketHeader header;
+        header.BodyLength = bodyLength;
+        header.PacketHeaderLength = PacketHeader::Size;
+        header.ServiceType = ServiceType::Sync;
+        header.MessageId = JOIN;
+        std::string start;
+        header.AppendTo(start);
+        client.SendSome(start);
+        PollAgain();
+        PollAgain();
+        EXPECT_EQ(client.IsClosed(), isClosed) << bodyLength;
+    }
+}
+
 TEST_F(Relay, KeepsAClientWhosePacketsAreEachSplitAcrossTwoReads) {
     RelayClient split(Loop.Port());
     RelayClient other(Loop.Port());
