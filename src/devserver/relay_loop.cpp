@@ -53,6 +53,8 @@ private:
     uint64_t m_Added = 0;
 };
 
+}  // namespace
+
 std::string PacketOf(RelayMessageId id, const std::string& body) {
     PacketHeader header;
     header.BodyLength = Count(body);
@@ -64,8 +66,6 @@ std::string PacketOf(RelayMessageId id, const std::string& body) {
     header.AppendTo(packet);
     return packet + body;
 }
-
-}  // namespace
 
 struct RelayLoop::Connection {
     tcp::socket Socket;

@@ -15,6 +15,9 @@
 
 namespace tavro {
 
+/// A message of the relay's, whole, as it goes on the wire.
+std::string PacketOf(RelayMessageId id, const std::string& body);
+
 /// The sockets of a `SyncRelay`, for one thread to poll. It stands a careless client: each connection's outgoing and
 /// held-back incoming bytes, the number of connections, and the time that one may stay silent, take over a packet or
 /// take to load are all bounded, a new player finds a connection free unless all are seated or waiting for a seat and

@@ -13,17 +13,6 @@ using namespace std::chrono_literals;
 using asio::ip::tcp;
 using Milliseconds = RelayLoop::Milliseconds;
 
-std::string PacketOf(RelayMessageId id, const std::string& body) {
-    PacketHeader header;
-    header.BodyLength = static_cast<int32_t>(body.size());
-    header.PacketHeaderLength = PacketHeader::Size;
-    header.ServiceType = ServiceType::Sync;
-    header.MessageId = static_cast<uint16_t>(id);
-    std::string packet;
-    header.AppendTo(packet);
-    return packet + body;
-}
-
 /// A client of the relay, driven by the test between the relay's turns.
 class RelayClient {
 public:
