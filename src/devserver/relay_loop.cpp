@@ -16,7 +16,7 @@ using asio::ip::tcp;
 using Milliseconds = RelayLoop::Milliseconds;
 
 // A player in a fight speaks by its pings.
-static_assert(RelayLoop::PlayerSpeaksEvery == std::chrono::duration<float>(UnityNetworkService::PingIntervalSeconds));
+static_assert(SyncRoom::PlayerSpeaksEvery == std::chrono::duration<float>(UnityNetworkService::PingIntervalSeconds));
 
 constexpr int32_t LargestClientBody = 1024;
 /// So that a flood of connections cannot hold up the rest of a turn.

@@ -27,17 +27,15 @@ class RelayLoop {
 public:
     using Milliseconds = std::chrono::milliseconds;
 
-    /// How often a player speaks when it has nothing else to say: while it waits, for a seat or for the other to load,
-    /// it says so, and once its fight runs, it pings. Every bound below on a client's silence stands on this.
-    static constexpr Milliseconds PlayerSpeaksEvery{300};
+    /// Every bound below on a client's silence stands on this.
+    static constexpr Milliseconds PlayerSpeaksEvery = SyncRoom::PlayerSpeaksEvery;
     /// A little more than two players who come and go need. Once there are as many, the next makes way for itself by
     /// closing the one silent the longest of those that have not asked for a seat and those that wait and have been
     /// silent for `SilenceThatMakesWay`; a newcomer that finds none is told so and closed.
     static constexpr int32_t MostConnections = 16;
-    /// Ten times what a player is silent between two words: so that no player that waits makes way for a newcomer,
-    /// while connections that ask for a seat and say nothing more cannot keep players out, however often they come
-    /// back.
-    static constexpr Milliseconds SilenceThatMakesWay = 10 * PlayerSpeaksEvery;
+    /// So that no player that waits makes way for a newcomer, while connections that ask for a seat and say nothing
+    /// more cannot keep players out, however often they come back.
+    static constexpr Milliseconds SilenceThatMakesWay = SyncRoom::LongSilence;
     /// What may wait to go out to one connection in a fight: a whole fight's missed frames
     /// (SyncRoom::MostMissedFramesBytes) with room to spare. What has come in from one and waits for its delay is held
     /// to the same.

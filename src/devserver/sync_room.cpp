@@ -15,7 +15,9 @@ bool SyncRoom::Receive(ClientId client, int32_t messageId, const std::string& bo
     Seat* seat = FindSeat(client);
     // Whoever waits, for a seat or for the fight to begin, hears that the relay is still there.
     if (messageId == WAITING) {
-        if (!seat && !IsQueued(client)) return false;
+        const auto waiter = std::ranges::find(m_Queue, client, &Waiter::Client);
+        if (!seat && waiter == m_Queue.end()) return false;
+        if (waiter != m_Queue.end()) waiter->LastHeard = m_Now;
         m_Send(client, STILL_HERE, "");
         return true;
     }
@@ -30,7 +32,7 @@ bool SyncRoom::Receive(ClientId client, int32_t messageId, const std::string& bo
         if (free) {
             Give(*free, client);
         } else {
-            m_Queue.push_back({.Client = client, .Asked = m_Asks});
+            m_Queue.push_back({.Client = client, .Asked = m_Asks, .LastHeard = m_Now});
         }
         return true;
     }
@@ -86,6 +88,7 @@ bool SyncRoom::IsWaitedFor(ClientId client) const {
 }
 
 void SyncRoom::Advance(std::chrono::milliseconds elapsed) {
+    m_Now += elapsed;
     SeatWaiters();
     if (!m_SinceStart) return;
     *m_SinceStart += elapsed;
@@ -103,12 +106,16 @@ SyncRoom::Seat* SyncRoom::FindSeat(std::optional<ClientId> client) {
 
 /// A seat that frees in a fight that runs is kept for one that asks after, as a player whose connection dropped does:
 /// those who asked before wait for the fight to end, and never play on from the middle of one, or its end, without
-/// having played it.
+/// having played it. Of those who may take a seat, the first that has been heard from lately takes it.
 void SyncRoom::SeatWaiters() {
     for (Seat& seat : m_Seats) {
         if (seat.Client) continue;
         const auto mayTake = [&](const Waiter& waiter) { return !m_SinceStart || waiter.Asked > seat.FreedAfter; };
-        const auto first = std::ranges::find_if(m_Queue, mayTake);
+        const auto isHeard = [&](const Waiter& waiter) {
+            return mayTake(waiter) && m_Now - waiter.LastHeard < LongSilence;
+        };
+        auto first = std::ranges::find_if(m_Queue, isHeard);
+        if (first == m_Queue.end()) first = std::ranges::find_if(m_Queue, mayTake);
         if (first == m_Queue.end()) continue;
         Give(seat, first->Client);
         m_Queue.erase(first);

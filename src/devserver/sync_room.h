@@ -31,6 +31,12 @@ public:
     /// Frames are made for the ticks of the longest fight, and no more, so that a client that never leaves cannot
     /// fill the memory, and missed frames are never more than the client takes.
     static constexpr int32_t MostFrames = FightLimits::Frames.Most;
+    /// How often a player speaks when it has nothing else to say: while it waits, for a seat or for the other to load,
+    /// it says so, and once its fight runs, it pings.
+    static constexpr std::chrono::milliseconds PlayerSpeaksEvery{300};
+    /// Ten times that, which no player that waits is silent for: seats go first to those who wait and have been heard
+    /// from within it, so that those who ask and say nothing more are seated only when nobody else waits.
+    static constexpr std::chrono::milliseconds LongSilence = 10 * PlayerSpeaksEvery;
     /// The most that a message of missed frames can take: every frame, each a field of a tag and a length, with its
     /// tick and an input of each seat, each a field too: a tick and the seat's index, a move of any value (-1 for none
     /// takes the most), and both skills.
@@ -74,6 +80,7 @@ private:
     struct Waiter {
         ClientId Client;
         int64_t Asked;  ///< Which ask it was.
+        std::chrono::milliseconds LastHeard;
         bool IsTold = false;
     };
 
@@ -94,6 +101,7 @@ private:
     std::array<Seat, 2> m_Seats;
     std::deque<Waiter> m_Queue;  ///< The first to ask first.
     int64_t m_Asks = 0;
+    std::chrono::milliseconds m_Now{0};                     ///< The sum of what `Advance` was given.
     std::optional<std::chrono::milliseconds> m_SinceStart;  ///< None until everyone has loaded.
     std::vector<PBServerFrame> m_Frames;
 };

@@ -9,6 +9,7 @@ namespace tavro {
 namespace {
 
 using namespace std::chrono_literals;
+using Milliseconds = std::chrono::milliseconds;
 
 class Room : public ::testing::Test {
 protected:
@@ -152,6 +153,27 @@ TEST_F(Room, OneThatAsksWhileTwoFightIsToldSoAndWaitsForAFightOfItsOwn) {
     EXPECT_EQ(LastSent<SCJoined>(11, JOINED).playerindex(), 0);
     EXPECT_FALSE(Sent.contains({10, SEATS_TAKEN}));
     EXPECT_EQ(CountSent(11, SEATS_TAKEN), 1);
+}
+
+// One that asked and has said nothing since is seated only when nobody that says it waits may take the seat instead.
+TEST_F(Room, AFreedSeatGoesFirstToOneThatSaysItWaits) {
+    JoinAndLoad(7);
+    ASSERT_TRUE(Subject.Receive(8, JOIN, ""));
+    for (const SyncRoom::ClientId waiter : {9, 10, 11}) ASSERT_TRUE(Subject.Receive(waiter, JOIN, ""));
+    for (Milliseconds waited{0}; waited <= SyncRoom::LongSilence; waited += SyncRoom::PlayerSpeaksEvery) {
+        EXPECT_TRUE(Subject.Receive(11, WAITING, ""));
+        Subject.Advance(SyncRoom::PlayerSpeaksEvery);
+    }
+    Subject.Leave(8);
+    Subject.Advance(0ms);
+    EXPECT_EQ(LastSent<SCJoined>(11, JOINED).playerindex(), 1);
+    EXPECT_FALSE(Sent.contains({9, JOINED}));
+
+    // With nobody heard from, the first to ask is.
+    Subject.Leave(7);
+    Subject.Advance(0ms);
+    EXPECT_EQ(LastSent<SCJoined>(9, JOINED).playerindex(), 0);
+    EXPECT_FALSE(Sent.contains({10, JOINED}));
 }
 
 TEST_F(Room, TellsWhoeverHoldsTheOtherSeatThatAPlayerLeftAndAnswersThoseWhoWait) {
