@@ -11,7 +11,6 @@
 namespace tavro {
 namespace {
 
-using namespace std::chrono_literals;
 using asio::ip::tcp;
 using Milliseconds = RelayLoop::Milliseconds;
 
