@@ -106,16 +106,15 @@ SyncRoom::Seat* SyncRoom::FindSeat(std::optional<ClientId> client) {
 
 /// A seat that frees in a fight that runs is kept for one that asks after, as a player whose connection dropped does:
 /// those who asked before wait for the fight to end, and never play on from the middle of one, or its end, without
-/// having played it. Of those who may take a seat, the first that has been heard from lately takes it.
+/// having played it. One that has said nothing for long is passed over: it would hold the seat while it seemed to load.
 void SyncRoom::SeatWaiters() {
     for (Seat& seat : m_Seats) {
         if (seat.Client) continue;
-        const auto mayTake = [&](const Waiter& waiter) { return !m_SinceStart || waiter.Asked > seat.FreedAfter; };
-        const auto isHeard = [&](const Waiter& waiter) {
-            return mayTake(waiter) && m_Now - waiter.LastHeard < LongSilence;
+        const auto mayTake = [&](const Waiter& waiter) {
+            const bool isHeard = m_Now - waiter.LastHeard < LongSilence;
+            return isHeard && (!m_SinceStart || waiter.Asked > seat.FreedAfter);
         };
-        auto first = std::ranges::find_if(m_Queue, isHeard);
-        if (first == m_Queue.end()) first = std::ranges::find_if(m_Queue, mayTake);
+        const auto first = std::ranges::find_if(m_Queue, mayTake);
         if (first == m_Queue.end()) continue;
         Give(seat, first->Client);
         m_Queue.erase(first);

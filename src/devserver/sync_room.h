@@ -34,8 +34,8 @@ public:
     /// How often a player speaks when it has nothing else to say: while it waits, for a seat or for the other to load,
     /// it says so, and once its fight runs, it pings.
     static constexpr std::chrono::milliseconds PlayerSpeaksEvery{300};
-    /// Ten times that, which no player that waits is silent for: seats go first to those who wait and have been heard
-    /// from within it, so that those who ask and say nothing more are seated only when nobody else waits.
+    /// Ten times that, which no player that waits is silent for: seats go only to those who wait and have been heard
+    /// from within it, so that those who ask and say nothing more never hold one while players wait.
     static constexpr std::chrono::milliseconds LongSilence = 10 * PlayerSpeaksEvery;
     /// The most that a message of missed frames can take: every frame, each a field of a tag and a length, with its
     /// tick and an input of each seat, each a field too: a tick and the seat's index, a move of any value (-1 for none

@@ -155,8 +155,8 @@ TEST_F(Room, OneThatAsksWhileTwoFightIsToldSoAndWaitsForAFightOfItsOwn) {
     EXPECT_EQ(CountSent(11, SEATS_TAKEN), 1);
 }
 
-// One that asked and has said nothing since is seated only when nobody that says it waits may take the seat instead.
-TEST_F(Room, AFreedSeatGoesFirstToOneThatSaysItWaits) {
+// One that asked and has said nothing since is passed over, even when nobody else waits.
+TEST_F(Room, AFreedSeatGoesOnlyToOneThatSaysItWaits) {
     JoinAndLoad(7);
     ASSERT_TRUE(Subject.Receive(8, JOIN, ""));
     for (const SyncRoom::ClientId waiter : {9, 10, 11}) ASSERT_TRUE(Subject.Receive(waiter, JOIN, ""));
@@ -169,11 +169,12 @@ TEST_F(Room, AFreedSeatGoesFirstToOneThatSaysItWaits) {
     EXPECT_EQ(LastSent<SCJoined>(11, JOINED).playerindex(), 1);
     EXPECT_FALSE(Sent.contains({9, JOINED}));
 
-    // With nobody heard from, the first to ask is.
     Subject.Leave(7);
     Subject.Advance(0ms);
-    EXPECT_EQ(LastSent<SCJoined>(9, JOINED).playerindex(), 0);
-    EXPECT_FALSE(Sent.contains({10, JOINED}));
+    for (const SyncRoom::ClientId silent : {9, 10}) EXPECT_FALSE(Sent.contains({silent, JOINED})) << silent;
+    EXPECT_TRUE(Subject.Receive(10, WAITING, ""));
+    Subject.Advance(0ms);
+    EXPECT_EQ(LastSent<SCJoined>(10, JOINED).playerindex(), 0);
 }
 
 TEST_F(Room, TellsWhoeverHoldsTheOtherSeatThatAPlayerLeftAndAnswersThoseWhoWait) {
