@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "app/network/packet_header.h"
 #include "core/checked.h"
@@ -73,9 +74,11 @@ struct RelayLoop::Connection {
     std::optional<Milliseconds> Seated;
     DelayLine Incoming;
     DelayLine Outgoing;
-    uint64_t WrittenEnd = 0;     ///< Of all that was sent to it, the end of what the socket took.
-    uint64_t StillHereEnd = 0;   ///< The end of the last answer to WAITING.
-    bool HasOverflowed = false;  ///< It took too little of what it was sent, and is dropped.
+    std::optional<Milliseconds> OnTrialSince;  ///< When it came, if it came to a full room.
+    bool HasSaidItWaits = false;               ///< On trial, it has asked for a seat and said that it waits.
+    uint64_t WrittenEnd = 0;                   ///< Of all that was sent to it, the end of what the socket took.
+    uint64_t StillHereEnd = 0;                 ///< The end of the last answer to WAITING.
+    bool HasOverflowed = false;                ///< It took too little of what it was sent, and is dropped.
 
     /// One that says that it waits faster than it reads is answered once for all that it said meanwhile. What waits for
     /// its delay is on its way, as if on a slow network, and does not count.
@@ -91,6 +94,7 @@ RelayLoop::~RelayLoop() = default;
 void RelayLoop::Poll(Milliseconds now) {
     const Milliseconds before = std::exchange(m_Now, now);
     Accept();
+    AdmitThoseWhoSpeak();
     m_Room.Advance(m_Now - before);
     std::erase_if(m_Connections, [this](auto& entry) {
         const bool stays = Serve(entry.first, *entry.second);
@@ -120,29 +124,60 @@ void RelayLoop::Accept() {
         if (error == asio::error::would_block) return;
         if (!error) socket.non_blocking(true, error);
         if (error) continue;
-        // One that finds no room is closed at once, which frees its descriptor for the clients that count; it is told
-        // why, since the relay runs and would otherwise look as if it had stopped.
-        if (ConnectionCount() >= MostConnections && !MakeRoom()) {
-            socket.write_some(asio::buffer(PacketOf(NO_ROOM, "")), error);
+        const bool isFull = ConnectionCount() - CountOnTrial() >= MostConnections && !CloseOldestIdle();
+        // One that finds no room is closed at once, which frees its descriptor for the clients that count.
+        if (isFull && CountOnTrial() >= MostConnections) {
+            TurnAway(socket);
             continue;
         }
-        if (!error) socket.set_option(tcp::no_delay(true), error);
-        if (!error) m_Connections[m_NextClient++] = std::make_unique<Connection>(std::move(socket), m_Now);
+        socket.set_option(tcp::no_delay(true), error);
+        if (error) continue;
+        auto& connection = m_Connections[m_NextClient++];
+        connection = std::make_unique<Connection>(std::move(socket), m_Now);
+        if (isFull) connection->OnTrialSince = m_Now;
     }
 }
 
-bool RelayLoop::MakeRoom() {
-    const std::optional<SyncRoom::ClientId> leaving = SilentestSpare();
-    if (!leaving) return false;
-    m_Room.Leave(*leaving);
-    m_Connections.erase(*leaving);
+bool RelayLoop::CloseOldestIdle() {
+    const auto oldest = std::ranges::find_if(m_Connections, [this](const auto& entry) {
+        return !entry.second->OnTrialSince && !m_Room.IsSeated(entry.first) && !m_Room.IsQueued(entry.first);
+    });
+    if (oldest == m_Connections.end()) return false;
+    m_Connections.erase(oldest);
     return true;
+}
+
+void RelayLoop::AdmitThoseWhoSpeak() {
+    std::vector<SyncRoom::ClientId> onTrial;
+    for (const auto& [client, connection] : m_Connections) {
+        if (connection->OnTrialSince) onTrial.push_back(client);
+    }
+    // Those that wait are silent for long enough to make way within the trial, unless they speak.
+    const Milliseconds trial = 2 * SilenceThatMakesWay + Milliseconds(m_Options.DelayMs + m_Options.JitterMs);
+    for (const SyncRoom::ClientId client : onTrial) {
+        Connection& connection = *m_Connections.at(client);
+        const std::optional<SyncRoom::ClientId> leaving = connection.HasSaidItWaits ? SilentestSpare() : std::nullopt;
+        if (leaving) {
+            m_Room.Leave(*leaving);
+            m_Connections.erase(*leaving);
+            connection.OnTrialSince.reset();
+        } else if (m_Now - *connection.OnTrialSince >= trial) {
+            TurnAway(connection.Socket);
+            m_Connections.erase(client);
+        }
+    }
+}
+
+int32_t RelayLoop::CountOnTrial() const {
+    return static_cast<int32_t>(
+        std::ranges::count_if(m_Connections, [](const auto& entry) { return entry.second->OnTrialSince.has_value(); }));
 }
 
 /// A connection that has just come has been silent the shortest, so that one accepted with it, or before it has been
 /// read, does not close it.
 std::optional<SyncRoom::ClientId> RelayLoop::SilentestSpare() const {
     const auto isSpare = [this](SyncRoom::ClientId client, const Connection& connection) {
+        if (connection.OnTrialSince) return false;
         if (!m_Room.IsSeated(client) && !m_Room.IsQueued(client)) return true;
         const bool waits = m_Room.IsQueued(client) || m_Room.IsWaitingToStart(client);
         return waits && m_Now - connection.LastHeard >= SilenceThatMakesWay;
@@ -182,6 +217,7 @@ bool RelayLoop::Read(SyncRoom::ClientId client, Connection& connection) {
 /// Hands the room every whole packet that has arrived. What it took is cut off once, at the end: under a delay many
 /// packets arrive together, and cutting each off in turn would move the rest every time.
 bool RelayLoop::Dispatch(SyncRoom::ClientId client, Connection& connection) {
+    if (connection.OnTrialSince) return Audition(connection);
     std::string& arrived = connection.Incoming.Arrived;
     std::string_view bytes = arrived;
     while (Count(bytes) >= PacketHeader::Size && !connection.HasOverflowed) {
@@ -206,11 +242,29 @@ bool RelayLoop::Dispatch(SyncRoom::ClientId client, Connection& connection) {
     return true;
 }
 
+/// A player asks for a seat first, and then says that it waits, whatever else it says meanwhile.
+bool RelayLoop::Audition(Connection& connection) const {
+    std::string_view bytes = connection.Incoming.Arrived;
+    for (bool hasAsked = false; Count(bytes) >= PacketHeader::Size;) {
+        PacketHeader header;
+        header.ReadFrom(bytes);
+        if (!header.IsValid() || header.BodyLength > LargestClientBody) return false;
+        if (Count(bytes) < PacketHeader::Size + header.BodyLength) break;
+        if (!hasAsked && header.MessageId != JOIN) return false;
+        connection.HasSaidItWaits = hasAsked && header.MessageId == WAITING;
+        if (connection.HasSaidItWaits) break;
+        hasAsked = true;
+        bytes.remove_prefix(PacketHeader::Size + header.BodyLength);
+    }
+    return true;
+}
+
 /// Whether the connection has had all the time it may: to finish a packet, to load, or to say anything at all.
 bool RelayLoop::HasOutstayed(SyncRoom::ClientId client, const Connection& connection) const {
     const auto isPast = [this](std::optional<Milliseconds> since, Milliseconds timeout) {
         return since && m_Now - *since >= timeout;
     };
+    if (connection.OnTrialSince) return false;
     if (isPast(connection.PacketBegan, PacketTimeout)) return true;
     if (m_Room.IsWaitedFor(client)) {
         // One that loads must have done so, and one that plays is heard from often; either since it took the seat.
@@ -239,6 +293,11 @@ void RelayLoop::Send(SyncRoom::ClientId client, RelayMessageId id, const std::st
     }
     connection.Outgoing.Add(std::move(packet), DueTime());
     if (id == STILL_HERE) connection.StillHereEnd = connection.Outgoing.AddedEnd();
+}
+
+void RelayLoop::TurnAway(tcp::socket& socket) {
+    asio::error_code error;
+    socket.write_some(asio::buffer(PacketOf(NO_ROOM, "")), error);
 }
 
 bool RelayLoop::Write(Connection& connection) {

@@ -29,12 +29,15 @@ public:
 
     /// Every bound below on a client's silence stands on this.
     static constexpr Milliseconds PlayerSpeaksEvery = SyncRoom::PlayerSpeaksEvery;
-    /// A little more than two players who come and go need. Once there are as many, the next makes way for itself by
-    /// closing the one silent the longest of those that have not asked for a seat and those that wait and have been
-    /// silent for `SilenceThatMakesWay`; a newcomer that finds none is told so and closed.
+    /// A little more than two players who come and go need. Once there are as many, the oldest that has not asked for
+    /// a seat makes way for a newcomer. Else the newcomer is on trial, with as many more at most: once it has asked for
+    /// a seat and said that it waits, as a player does at once, it takes the place of the one silent the longest of
+    /// those that have not asked and those that wait and have been silent for `SilenceThatMakesWay`, or is told that
+    /// there is no room and closed. Only a newcomer that speaks makes way for itself, so that connections that ask for
+    /// a seat and say nothing more cannot keep players out, however often they come back.
     static constexpr int32_t MostConnections = 16;
-    /// So that no player that waits makes way for a newcomer, while connections that ask for a seat and say nothing
-    /// more cannot keep players out, however often they come back.
+    /// Long enough that no player that waits makes way for a newcomer. A newcomer's trial lasts twice as long, and the
+    /// relay's delay and jitter.
     static constexpr Milliseconds SilenceThatMakesWay = SyncRoom::LongSilence;
     /// What may wait to go out to one connection in a fight: a whole fight's missed frames
     /// (SyncRoom::MostMissedFramesBytes) with room to spare. What has come in from one and waits for its delay is held
@@ -76,11 +79,17 @@ private:
 
     Milliseconds DueTime();
     void Accept();
-    /// Closes the connection that makes way for a newcomer. False when none does.
-    bool MakeRoom();
-    /// Of those that have not asked for a seat, and those that wait and have been silent for `SilenceThatMakesWay`, the
-    /// one silent the longest.
+    /// Closes the oldest connection, not on trial, that has not asked for a seat. False when there is none.
+    bool CloseOldestIdle();
+    /// Gives each newcomer on trial that has said that it waits the place of a connection that makes way for it, or,
+    /// once its trial is over, tells it that there is no room and closes it.
+    void AdmitThoseWhoSpeak();
+    /// Of those not on trial that have not asked for a seat, and those that wait and have been silent for
+    /// `SilenceThatMakesWay`, the one silent the longest.
     std::optional<SyncRoom::ClientId> SilentestSpare() const;
+    int32_t CountOnTrial() const;
+    /// Reads its packets without handing them to the room: whether it is still a newcomer that a player could be.
+    bool Audition(Connection& connection) const;
     /// Whether the connection stays open after its turn.
     bool Serve(SyncRoom::ClientId client, Connection& connection);
     bool IsCutOff(SyncRoom::ClientId client);
@@ -90,6 +99,9 @@ private:
     size_t MostHeldBytes(SyncRoom::ClientId client) const;
     void Send(SyncRoom::ClientId client, RelayMessageId id, const std::string& body);
     bool Write(Connection& connection);
+    /// Tells a newcomer that there is no room for it, as it is closed: the relay runs, and would otherwise look as if
+    /// it had stopped.
+    static void TurnAway(asio::ip::tcp::socket& socket);
 
     RelayOptions m_Options;
     asio::io_context m_Io;

@@ -394,51 +394,101 @@ TEST_F(SquattedRelay, SeatsThoseWhoWaitInTheOrderThatTheyAskedOnceTheSilentLoseT
     EXPECT_FALSE(third.Seat());
 }
 
-// Sixteen that ask for a seat, say nothing more, and come back as soon as they are closed: players who say that they
-// wait, as a player does, take the places of those silent the longest, and have their fight.
+// Sixteen that ask for a seat, say nothing more, and come back as soon as they are closed: players who come one after
+// the other, and say that they wait, as a player does, take the places of those silent the longest, and have their
+// fight. They are never turned away, though each place that a player takes has a squatter come back at once.
 TEST_F(Relay, SilentWaitersThatComeBackMakeWayForPlayers) {
-    std::vector<std::unique_ptr<RelayClient>> silent;
+    std::vector<std::unique_ptr<RelayClient>> silent(RelayLoop::MostConnections);
     const auto comeBack = [&] {
+        bool hasComeBack = false;
         for (auto& squatter : silent) {
             if (squatter && !squatter->IsClosed()) continue;
             squatter = std::make_unique<RelayClient>(Loop.Port());
             squatter->Say(JOIN);
+            hasComeBack = true;
         }
+        return hasComeBack;
     };
-    silent.resize(RelayLoop::MostConnections);
     comeBack();
     PollAt(0ms);
-    // Until they have been silent for long, whoever comes finds no room, and is told so.
-    RelayClient early(Loop.Port());
-    PollAt(RelayLoop::SilenceThatMakesWay - 1ms);
-    EXPECT_TRUE(HasBeenSent(early, NO_ROOM));
-    EXPECT_TRUE(early.IsClosed());
-    EXPECT_EQ(Loop.ConnectionCount(), RelayLoop::MostConnections);
-
-    RelayClient first(Loop.Port());
-    RelayClient second(Loop.Port());
-    first.Say(JOIN);
-    second.Say(JOIN);
-    bool isFirstSeated = false;
-    bool isSecondSeated = false;
-    for (const Milliseconds end = Now + 2 * RelayLoop::WaitedForTimeout;
-         Now < end && !(isFirstSeated && isSecondSeated);) {
-        for (RelayClient* player : {&first, &second}) player->TrySay(WAITING);
-        PollAt(Now + RelayLoop::PlayerSpeaksEvery);
-        comeBack();
-        PollAgain();
-        isFirstSeated = isFirstSeated || first.Seat();
-        isSecondSeated = isSecondSeated || second.Seat();
+    std::array<std::unique_ptr<RelayClient>, 2> players;
+    std::array<std::optional<SCJoined>, 2> seats;
+    const std::array<Milliseconds, 2> arrivals{RelayLoop::SilenceThatMakesWay, RelayLoop::SilenceThatMakesWay + 100ms};
+    for (const Milliseconds end = Now + 2 * RelayLoop::WaitedForTimeout; Now < end && !(seats[0] && seats[1]);) {
+        for (size_t i = 0; i < players.size(); ++i) {
+            if (!players[i] && Now >= arrivals[i]) {
+                players[i] = std::make_unique<RelayClient>(Loop.Port());
+                players[i]->Say(JOIN);
+            } else if (players[i]) {
+                players[i]->TrySay(WAITING);
+            }
+        }
+        PollAt(Now + RelayLoop::PlayerSpeaksEvery / 3);
+        for (int32_t turns = 0; turns < 100 && comeBack(); ++turns) PollAgain();
+        for (size_t i = 0; i < players.size(); ++i) {
+            if (!players[i]) continue;
+            for (const auto& [id, body] : players[i]->Messages()) {
+                EXPECT_NE(id, NO_ROOM) << "player " << i << " at " << Now.count() << " ms";
+                if (id == JOINED) seats[i].emplace().ParseFromString(body);
+            }
+        }
     }
-    ASSERT_TRUE(isFirstSeated);
-    ASSERT_TRUE(isSecondSeated);
-    EXPECT_FALSE(first.IsClosed());
-    EXPECT_FALSE(second.IsClosed());
-    first.Load();
-    second.Load();
+    ASSERT_TRUE(seats[0] && seats[1]);
+    EXPECT_FALSE(seats[0]->isrunning());
+    for (auto& player : players) player->Load();
     PollAgain();
     PollAgain();
-    EXPECT_TRUE(HasBeenSent(first, START));
+    for (auto& player : players) EXPECT_TRUE(HasBeenSent(*player, START));
+}
+
+// A newcomer to a full room that asks for a seat and says nothing more takes nobody's place, however silent the others,
+// so that connections that come back at once cannot make way for each other.
+TEST_F(Relay, OnlyANewcomerThatSaysItWaitsMakesWayForItself) {
+    std::vector<std::unique_ptr<RelayClient>> silent;
+    for (int32_t count = 0; count < RelayLoop::MostConnections; ++count) {
+        silent.push_back(std::make_unique<RelayClient>(Loop.Port()));
+        silent.back()->Say(JOIN);
+    }
+    PollAt(0ms);
+    RelayClient asking(Loop.Port());
+    RelayClient speaking(Loop.Port());
+    asking.Say(JOIN);
+    speaking.Say(JOIN);
+    PollAt(RelayLoop::SilenceThatMakesWay);
+    speaking.Say(WAITING);
+    for (int32_t turns = 0; turns < 3; ++turns) PollAgain();
+    EXPECT_TRUE(HasBeenSent(speaking, SEATS_TAKEN));
+    EXPECT_FALSE(HasBeenSent(asking, SEATS_TAKEN));
+    EXPECT_EQ(std::ranges::count_if(silent, [](auto& squatter) { return squatter->IsClosed(); }), 1);
+}
+
+// Once every connection of the room holds or waits for a seat and speaks, a newcomer is told that there is no room
+// within its trial, and closed, whether it speaks or not.
+TEST_F(Relay, TellsANewcomerThatThereIsNoRoomWhenEveryConnectionSpeaks) {
+    std::vector<std::unique_ptr<RelayClient>> players;
+    for (int32_t count = 0; count < RelayLoop::MostConnections; ++count) {
+        players.push_back(std::make_unique<RelayClient>(Loop.Port()));
+        players.back()->Say(JOIN);
+    }
+    PollAt(0ms);
+    RelayClient speaking(Loop.Port());
+    RelayClient silent(Loop.Port());
+    speaking.Say(JOIN);
+    silent.Say(JOIN);
+    PollAgain();
+    const Milliseconds trialEnd = Now + 2 * RelayLoop::SilenceThatMakesWay;
+    for (; Now + RelayLoop::PlayerSpeaksEvery < trialEnd; PollAt(Now + RelayLoop::PlayerSpeaksEvery)) {
+        for (auto& player : players) player->TrySay(WAITING);
+        speaking.TrySay(WAITING);
+    }
+    PollAt(trialEnd - 1ms);
+    EXPECT_EQ(Loop.ConnectionCount(), RelayLoop::MostConnections + 2);
+    PollAt(trialEnd);
+    for (RelayClient* newcomer : {&speaking, &silent}) {
+        EXPECT_TRUE(HasBeenSent(*newcomer, NO_ROOM));
+        EXPECT_TRUE(newcomer->IsClosed());
+    }
+    EXPECT_EQ(Loop.ConnectionCount(), RelayLoop::MostConnections);
 }
 
 // A player who has loaded waits for the other for as long as it says so.
