@@ -194,7 +194,7 @@ std::string NamesAReplay(const std::string& name) {
     return Format("'{0}' cannot be the name of a replay: give a name within HOME/Replay", name);
 }
 
-/// For a name that the run writes under: an empty one would otherwise be taken as no name, and nothing saved unsaid.
+/// For a name that the run saves under: an empty one would be taken for no name at all, and nothing saved unsaid.
 CLI::Validator IsAName(std::string_view what, std::string_view purpose) {
     return CLI::Validator([message = Format("an empty name is no {0}: give the {0} {1}", what, purpose)](
                               const std::string& name) { return name.empty() ? message : ""; },
