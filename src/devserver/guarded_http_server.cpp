@@ -86,7 +86,8 @@ HeaderState AwaitHeader(socket_t socket, Clock::time_point due, std::string& hea
     }
 }
 
-/// The value of the field of a whole header that is named exactly so, in any case of letters.
+/// The value of the field of a whole header that is named exactly so, in any case of letters: give `name` in small
+/// letters.
 std::optional<std::string_view> FindField(std::string_view header, std::string_view name) {
     const auto isNamed = [&](std::string_view line) {
         return line.size() > name.size() && line[name.size()] == ':' &&
@@ -123,8 +124,10 @@ bool HasWholeRequest(socket_t socket) {
     const std::string_view arrived = Peek(socket, buffer);
     const Measured measure = Measure(arrived);
     int unread = 0;
-    return measure.State == HeaderState::Whole && ioctl(socket, FIONREAD, &unread) == 0 &&
-           static_cast<size_t>(unread) >= measure.Length + AwaitedBodyLength(arrived.substr(0, measure.Length));
+    if (measure.State != HeaderState::Whole || ioctl(socket, FIONREAD, &unread) != 0) return false;
+    // Written so that no length that a client gives can wrap it round.
+    const auto body = static_cast<size_t>(unread) - std::min(static_cast<size_t>(unread), measure.Length);
+    return body >= AwaitedBodyLength(arrived.substr(0, measure.Length));
 }
 
 /// Answers before the library has read the request.

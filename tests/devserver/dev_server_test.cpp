@@ -117,9 +117,7 @@ private:
     int m_FromCrowd = -1;
 };
 
-uint16_t PortOf(std::string_view uri) {
-    return static_cast<uint16_t>(ParseInt(Split(uri, ':').back()).value_or(0));
-}
+uint16_t PortOf(std::string_view uri) { return static_cast<uint16_t>(ParseInt(Split(uri, ':').back()).value_or(0)); }
 
 /// Whether the relay takes a new player in, and answers it.
 bool IsAnsweredByTheRelay(uint16_t port) {
@@ -150,7 +148,8 @@ TEST(DevServer, KeepsRoomForTheRelayAndARepublishWhateverCrowdsItsHttpSide) {
     httplib::Client client(server.Uri());
     const httplib::Result config = client.Get(Format("/{0}", DevSite::ConfigPath));
     ASSERT_TRUE(config) << httplib::to_string(config.error());
-    const uint16_t relayPort = PortOf(FromJson<ServerConfigInfo>(config->body).data.value_or(ServerConfigData{}).servers_url);
+    const uint16_t relayPort =
+        PortOf(FromJson<ServerConfigInfo>(config->body).data.value_or(ServerConfigData{}).servers_url);
 
     crowd.Connect(PortOf(server.Uri()));
     // For the server to take in as many as it will.

@@ -4,6 +4,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 
+#include <array>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/read.hpp>
@@ -199,12 +200,15 @@ constexpr std::string_view WholeRequest = "GET /page HTTP/1.1\r\n\r\n";
 TEST_F(BusyHttp, ClosesTheEarliestIncompleteRequestsPastTheBoundAndNeverAWholeOne) {
     // The whole request comes first, so it is the nearest to the end of its time of all that wait: as a request of a
     // crowd that sends a byte and comes back as soon as it is closed would be. A header is not the whole request when
-    // a body is still to come.
+    // a body is still to come, however long it says that body is.
     tcp::socket whole = Send("POST /page HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello");
+    const std::array<std::string_view, 3> incomplete = {
+        "G",
+        "POST /page HTTP/1.1\r\nContent-Length: 6\r\n\r\nhello",
+        "POST /page HTTP/1.1\r\nContent-Length: 18446744073709551615\r\n\r\nhello",
+    };
     std::vector<tcp::socket> stalled;
-    for (size_t count = 0; count < 2 * Most; ++count) {
-        stalled.push_back(Send(count % 2 == 0 ? "G" : "POST /page HTTP/1.1\r\nContent-Length: 6\r\n\r\nhello"));
-    }
+    for (size_t count = 0; count < 2 * Most; ++count) stalled.push_back(Send(incomplete[count % incomplete.size()]));
 
     // Of the 2 * Most + 1 that wait, Most stay: the whole one and the latest of the rest.
     const size_t closed = Most + 1;
