@@ -126,7 +126,7 @@ void RelayLoop::Accept() {
         if (error) continue;
         const bool isFull = ConnectionCount() - CountOnTrial() >= MostConnections && !CloseOldestIdle();
         // One that finds no room is closed at once, which frees its descriptor for the clients that count.
-        if (isFull && CountOnTrial() >= MostConnections) {
+        if (isFull && ConnectionCount() >= MostOpen) {
             TurnAway(socket);
             continue;
         }

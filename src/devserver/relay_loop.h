@@ -36,6 +36,8 @@ public:
     /// there is no room and closed. Only a newcomer that speaks makes way for itself, so that connections that ask for
     /// a seat and say nothing more cannot keep players out, however often they come back.
     static constexpr int32_t MostConnections = 16;
+    /// The most connections that it holds at once: the room's, and as many on trial.
+    static constexpr int32_t MostOpen = 2 * MostConnections;
     /// Long enough that no player that waits makes way for a newcomer. A newcomer's trial lasts twice as long, and the
     /// relay's delay and jitter.
     static constexpr Milliseconds SilenceThatMakesWay = SyncRoom::LongSilence;
