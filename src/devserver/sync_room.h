@@ -21,8 +21,8 @@ constexpr size_t VarintBytes(uint64_t value) { return value < 0x80 ? 1 : 1 + Var
 /// One fight for two: it gathers the players' inputs into a frame for every tick. It knows nothing of sockets, nor of
 /// the fight's rules. A player who leaves frees a seat, and whoever asks for it next takes it and catches up; the last
 /// to leave ends it. Those who ask for a seat while both are taken are told so and wait, and take the seats in the
-/// order that they asked, once the fight has ended or before it begins. Whoever holds the other seat is told when a
-/// player leaves, and whoever says that it waits is answered.
+/// order that they asked, once the fight has ended or before it begins, if they say that they wait. Whoever holds the
+/// other seat is told when a player leaves, and whoever says that it waits is answered.
 class SyncRoom {
 public:
     using ClientId = int32_t;
