@@ -1,5 +1,7 @@
 #include "presentation/fight_wait.h"
 
+#include <utility>
+
 #include "fight/framework/services/const_state_service.h"
 #include "fight/framework/services/simulator_service.h"
 #include "presentation/fight_component.h"
@@ -19,9 +21,10 @@ bool WaitsForAPartner(const FightComponent* fight) {
 
 void FightWait::Watch(const FightComponent* fight, bool hasFightEnded, Clock::time_point now) {
     m_Now = now;
-    m_IsFighting = fight && fight->IsSimulating();
+    // From the first frame that finds the fight lost: one in which the client was stopped for a while is no wait.
+    const bool wasFighting = std::exchange(m_IsFighting, fight && fight->IsSimulating());
+    if (wasFighting && !m_IsFighting) m_Since = now;
     m_HasFightEnded = hasFightEnded;
-    if (m_IsFighting) m_Since = now;
     if (!WaitsForAPartner(fight)) {
         m_PartnerSince.reset();
     } else if (!m_PartnerSince) {

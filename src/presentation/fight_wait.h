@@ -9,7 +9,8 @@ class FightComponent;
 
 /// For a client without a display, which nobody may be watching: whether it waits for a fight, and for how long. A
 /// wait counts from the start, and again from each fight that is lost before one has ended, so that a client seated
-/// again after losing its fight, even after it was stopped for a while, waits no longer than one that has just come.
+/// again after losing its fight, even one that was stopped in it for a while, waits no longer than one that has just
+/// come.
 class FightWait {
 public:
     using Clock = std::chrono::steady_clock;
@@ -28,7 +29,7 @@ public:
     bool IsFighting() const { return m_IsFighting; }
     /// A fight for two that has loaded, and waits for its second player to begin.
     bool IsWaitingForAPartner() const { return m_PartnerSince.has_value(); }
-    /// Has waited longer than `Longest` since the start or since the fight that it lost.
+    /// Has waited longer than `Longest` since the start, or since it found its fight lost.
     bool IsOverdue() const { return !m_IsFighting && !m_HasFightEnded && m_Now - m_Since > Longest; }
     /// True once, when the first wait for a second player has lasted `BeforeTellingHowToJoin`.
     bool ShouldTellHowToJoin();

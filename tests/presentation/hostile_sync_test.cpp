@@ -491,25 +491,25 @@ TEST_F(HostileServer, ThatHasBothSeatsTakenHasTheClientSayOnceThatItWaitsForASea
     EXPECT_TRUE(GameEntry::Fight->IsSimulating());
 }
 
-// The client stopped in its fight and let go, say, is seated in a fresh one: it waits for a second player no longer
-// than one that has just come, and is told so alike.
+// The client stopped in its fight, and let go once the server has dropped it, is seated in a fresh fight: it waits for
+// a second player no longer than one that has just come, counted from when it found its fight lost, and is told alike.
 TEST_F(HostileServer, ASecondWaitForAPartnerEndsAsTheFirst) {
+    std::chrono::milliseconds stopped(0);
     FightWait wait(FightWait::Clock::time_point{});
-    const auto watchedFrame = [&](std::string_view alsoSent = "") {
-        TalkForAFrame(alsoSent);
-        wait.Watch(GameEntry::Fight, false,
-                   FightWait::Clock::time_point{} +
-                       std::chrono::milliseconds(static_cast<int64_t>(App->Engine.Time.UnscaledElapsed * 1000)));
-    };
+    const Subscription watch = App->Engine.On(FramePhase::EndOfFrame, [&] {
+        const std::chrono::milliseconds now(static_cast<int64_t>(App->Engine.Time.UnscaledElapsed * 1000));
+        wait.Watch(GameEntry::Fight, false, FightWait::Clock::time_point{} + now + stopped);
+    });
     Seat();
-    for (int frame = 0; frame < 50; ++frame) watchedFrame();
+    RunWhileTheServerTalks(5);
     ASSERT_TRUE(wait.IsFighting());
+    stopped = std::chrono::seconds(40);
     Peer.Disconnect();
     ASSERT_TRUE(RunUntilClosed());
     const double lostAt = App->Engine.Time.UnscaledElapsed;
     SecondsUntilTheNextConnection();
     SeatToWait();
-    while (!wait.IsOverdue() && App->Engine.Time.UnscaledElapsed < lostAt + 60) watchedFrame();
+    while (!wait.IsOverdue() && App->Engine.Time.UnscaledElapsed < lostAt + 60) TalkForAFrame();
     EXPECT_NEAR(App->Engine.Time.UnscaledElapsed - lostAt, 30, 0.25);
     EXPECT_TRUE(wait.IsWaitingForAPartner());
     EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::ElementsAre(testing::StartsWith("lost the sync server")));
