@@ -7,6 +7,7 @@
 #include "command_line.h"
 #include "core/error.h"
 #include "devserver/dev_server.h"
+#include "devserver/open_files.h"
 
 using namespace tavro;
 
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
 
     try {
+        // The HTTP side's bounds are taken from what is allowed: with the common soft limit of 1,024 they would leave
+        // little room beside the relay.
+        RaiseOpenFileLimit();
         Serve(options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

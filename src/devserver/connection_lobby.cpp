@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 #include "core/error.h"
 
@@ -21,49 +22,17 @@ void End(int socket) {
     close(socket);
 }
 
-/// Moves to `spoken` what spoke, closes what has had its time, and keeps both to their bound; the rest stays in
-/// `silent`. `watched` holds what was seen of each silent connection, after the wake. Returns whether any spoke.
-bool Sort(const ConnectionLobby::Limits& limits, std::vector<Connection>& silent, const std::vector<pollfd>& watched,
-          std::deque<Connection>& spoken) {
-    const Clock::time_point now = Clock::now();
-    std::vector<Connection> still;
-    bool hasSpoken = false;
-    for (size_t index = 0; index < silent.size(); ++index) {
-        const Connection& connection = silent[index];
-        if (watched[index + 1].revents != 0) {
-            spoken.push_back(connection);
-            hasSpoken = true;
-        } else if (now >= connection.AcceptedAt + limits.FirstByteTimeout) {
-            End(connection.Socket);
-        } else {
-            still.push_back(connection);
-        }
-    }
-
-    // They are in the order of their accept, so the first have been silent the longest.
-    const auto over = static_cast<ptrdiff_t>(still.size() - std::min(still.size(), limits.MostWaiting));
-    std::for_each(still.begin(), still.begin() + over, [](const Connection& connection) { End(connection.Socket); });
-    still.erase(still.begin(), still.begin() + over);
-    silent = std::move(still);
-
-    // The first accepted are the nearest to the end of their time for a whole request, or past it, while the last may
-    // have all of theirs ready.
-    while (spoken.size() > limits.MostWaiting) {
-        const auto earliest = std::ranges::min_element(spoken, {}, &Connection::AcceptedAt);
-        End(earliest->Socket);
-        spoken.erase(earliest);
-    }
-    return hasSpoken;
-}
-
 }  // namespace
 
 int ToPollTimeout(Clock::duration duration) {
     return static_cast<int>(std::max<int64_t>(std::chrono::ceil<std::chrono::milliseconds>(duration).count(), 0));
 }
 
-ConnectionLobby::ConnectionLobby(Limits limits, Answer answer)
-    : m_Limits(limits), m_Answer(std::move(answer)), m_Wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+ConnectionLobby::ConnectionLobby(Limits limits, Answer answer, IsWhole isWhole)
+    : m_Limits(limits),
+      m_Answer(std::move(answer)),
+      m_IsWhole(std::move(isWhole)),
+      m_Wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (m_Wake < 0) throw IoError("cannot make an event for the waiting connections");
     try {
         m_Threads.emplace_back(&ConnectionLobby::Watch, this);
@@ -85,15 +54,14 @@ ConnectionLobby::~ConnectionLobby() {
 }
 
 void ConnectionLobby::Admit(int socket) {
-    {
-        const std::scoped_lock lock(m_Mutex);
-        if (!m_IsClosed) {
-            m_Arrived.push_back({.Socket = socket, .AcceptedAt = Clock::now()});
-            socket = -1;
-        }
-    }
-    if (socket >= 0) return End(socket);
+    std::unique_lock lock(m_Mutex);
+    if (m_IsClosed) return End(socket);
+    m_Arrived.push_back({.Socket = socket, .AcceptedAt = Clock::now()});
+    ++m_Held;
     Wake();
+    // Until the watching thread has made room, the next connection waits in the system's queue, where it holds no
+    // descriptor of ours.
+    m_HasRoom.wait(lock, [this] { return m_IsClosed || m_Held <= m_Limits.MostConnections(); });
 }
 
 void ConnectionLobby::Close() {
@@ -105,12 +73,18 @@ void ConnectionLobby::Close() {
         for (const int socket : m_Answering) shutdown(socket, SHUT_RDWR);
     }
     m_HasSpoken.notify_all();
+    m_HasRoom.notify_all();
     Wake();
     for (std::thread& thread : m_Threads) thread.join();
     for (const Connection& connection : m_Arrived) End(connection.Socket);
-    for (const Connection& connection : m_Spoken) End(connection.Socket);
+    for (const Awaiting& awaiting : m_Spoken) End(awaiting.Connection.Socket);
     m_Arrived.clear();
     m_Spoken.clear();
+}
+
+void ConnectionLobby::EndHeld(int socket) {
+    End(socket);
+    --m_Held;
 }
 
 void ConnectionLobby::Wake() {
@@ -142,9 +116,59 @@ void ConnectionLobby::Watch() {
         }
         m_Arrived.clear();
         if (watched.size() > looked) poll(watched.data() + looked, watched.size() - looked, 0);
-        if (Sort(m_Limits, silent, watched, m_Spoken)) m_HasSpoken.notify_all();
+        if (Sort(silent, watched)) m_HasSpoken.notify_all();
+        m_HasRoom.notify_all();
     }
     for (const Connection& connection : silent) End(connection.Socket);
+}
+
+bool ConnectionLobby::Sort(std::vector<Connection>& silent, const std::vector<pollfd>& watched) {
+    const Clock::time_point now = Clock::now();
+    std::vector<Connection> still;
+    bool hasSpoken = false;
+    for (size_t index = 0; index < silent.size(); ++index) {
+        const Connection& connection = silent[index];
+        if (watched[index + 1].revents != 0) {
+            m_Spoken.push_back({.Connection = connection});
+            hasSpoken = true;
+        } else if (now >= connection.AcceptedAt + m_Limits.FirstByteTimeout) {
+            EndHeld(connection.Socket);
+        } else {
+            still.push_back(connection);
+        }
+    }
+
+    // They are in the order of their accept, so the first have been silent the longest.
+    const auto over = static_cast<ptrdiff_t>(still.size() - std::min(still.size(), m_Limits.MostSilent));
+    std::for_each(still.begin(), still.begin() + over,
+                  [this](const Connection& connection) { EndHeld(connection.Socket); });
+    still.erase(still.begin(), still.begin() + over);
+    silent = std::move(still);
+
+    while (m_Spoken.size() > m_Limits.MostAwaitingWorker) CloseOneAwaiting();
+    return hasSpoken;
+}
+
+void ConnectionLobby::CloseOneAwaiting() {
+    // The first accepted are the nearest to the end of their time for a whole request, or past it. Each is asked
+    // whether it is whole only until one is not, so a crowd that comes back costs one look for each of its own.
+    for (;;) {
+        const auto earliest = std::ranges::min_element(m_Spoken, [](const Awaiting& left, const Awaiting& right) {
+            // Those known whole go last, after every other.
+            return std::tie(left.IsWhole, left.Connection.AcceptedAt) <
+                   std::tie(right.IsWhole, right.Connection.AcceptedAt);
+        });
+        if (earliest->IsWhole) break;
+        if (!m_IsWhole(earliest->Connection.Socket)) {
+            EndHeld(earliest->Connection.Socket);
+            m_Spoken.erase(earliest);
+            return;
+        }
+        earliest->IsWhole = true;
+    }
+    // Every one waits only for a worker: the last to come is turned away, and the others keep their turns.
+    EndHeld(m_Spoken.back().Connection.Socket);
+    m_Spoken.pop_back();
 }
 
 void ConnectionLobby::Work() {
@@ -154,7 +178,7 @@ void ConnectionLobby::Work() {
             std::unique_lock lock(m_Mutex);
             m_HasSpoken.wait(lock, [&] { return m_IsClosed || !m_Spoken.empty(); });
             if (m_IsClosed) return;
-            connection = m_Spoken.front();
+            connection = m_Spoken.front().Connection;
             m_Spoken.pop_front();
             m_Answering.insert(connection.Socket);
         }
@@ -163,12 +187,11 @@ void ConnectionLobby::Work() {
         } catch (...) {
             // What fails in one connection, even for want of memory, ends that one alone, and not the process.
         }
-        {
-            // Once out of the set, it cannot be shut by `Close` after it is closed here and its number given again.
-            const std::scoped_lock lock(m_Mutex);
-            m_Answering.erase(connection.Socket);
-        }
-        End(connection.Socket);
+        // Once out of the set, it cannot be shut by `Close` after it is closed here and its number given again.
+        const std::scoped_lock lock(m_Mutex);
+        m_Answering.erase(connection.Socket);
+        EndHeld(connection.Socket);
+        m_HasRoom.notify_all();
     }
 }
 

@@ -1,12 +1,38 @@
 #include "devserver/dev_server.h"
 
+#include "core/error.h"
 #include "devserver/loopback_http.h"
+#include "devserver/open_files.h"
+#include "devserver/relay_loop.h"
 
 namespace tavro {
+namespace {
+
+/// What is kept free of HTTP connections, beyond what is open when the HTTP side starts: the relay's room and the
+/// newcomer that it takes in or turns away, a republish, which holds a folder for each level of the walk that it is in
+/// and the file that it reads, and the HTTP side's own wake and the connection that it has just accepted.
+constexpr size_t ReservedDescriptors = RelayLoop::MostConnections + 1 + 32 + 2;
+
+/// The HTTP side's bounds, lowered where the limit on open files would not hold them beside the rest.
+HttpLimits FitHttpLimits() {
+    const HttpLimits limits;
+    const size_t free = FreeDescriptors();
+    // Fewer than this would have a request turned away while a few clients wait.
+    const size_t fewest = ReservedDescriptors + 3 * limits.WorkerCount;
+    if (free < fewest) {
+        throw IoError(
+            "the limit on open files leaves room for {0} more, and the server needs {1}: raise it (ulimit -n)", free,
+            fewest);
+    }
+    return limits.Within(free - ReservedDescriptors);
+}
+
+}  // namespace
 
 DevServer::DevServer(DevServerOptions options)
     : m_Options(std::move(options)),
-      m_Http(std::make_unique<LoopbackHttp>(m_Options.Port, std::bind_front(&DevServer::Answer, this))) {
+      m_Http(
+          std::make_unique<LoopbackHttp>(m_Options.Port, std::bind_front(&DevServer::Answer, this), FitHttpLimits())) {
     Publish();
 }
 

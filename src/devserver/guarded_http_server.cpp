@@ -3,13 +3,16 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,15 +57,26 @@ Measured Measure(std::string_view arrived) {
     return {.State = HeaderState::Whole, .Length = bytes};
 }
 
+/// A buffer for what has arrived of a header: a byte more than the most that one may take.
+std::unique_ptr<char[]> MakeHeaderBuffer() {
+    return std::make_unique_for_overwrite<char[]>(GuardedHttpServer::MostHeaderBytes + 1);
+}
+
+/// What has arrived of the request, as far as `buffer` holds, without taking it. Empty once the client has closed.
+std::string_view Peek(socket_t socket, const std::unique_ptr<char[]>& buffer) {
+    const ssize_t count = recv(socket, buffer.get(), GuardedHttpServer::MostHeaderBytes + 1, MSG_PEEK | MSG_DONTWAIT);
+    return {buffer.get(), static_cast<size_t>(std::max<ssize_t>(count, 0))};
+}
+
 /// Waits for the whole header, looking at what has arrived without taking it, so that the library reads it as ever.
 /// `header` is given a whole one.
 HeaderState AwaitHeader(socket_t socket, Clock::time_point due, std::string& header) {
-    std::string buffer(GuardedHttpServer::MostHeaderBytes + 1, '\0');
+    const std::unique_ptr<char[]> buffer = MakeHeaderBuffer();
     for (bool isHalfClosed = false;;) {
-        const ssize_t count = recv(socket, buffer.data(), buffer.size(), MSG_PEEK | MSG_DONTWAIT);
-        if (count <= 0) return HeaderState::Ended;
-        const Measured measure = Measure(std::string_view(buffer.data(), static_cast<size_t>(count)));
-        if (measure.State == HeaderState::Whole) header.assign(buffer.data(), measure.Length);
+        const std::string_view arrived = Peek(socket, buffer);
+        if (arrived.empty()) return HeaderState::Ended;
+        const Measured measure = Measure(arrived);
+        if (measure.State == HeaderState::Whole) header = arrived.substr(0, measure.Length);
         // A client that has sent all of its request may close its side, and still read the answer. The close is seen
         // by the same look as the last of the request, so the request is looked at once more after it.
         if (measure.State != HeaderState::Partial) return measure.State;
@@ -72,11 +86,10 @@ HeaderState AwaitHeader(socket_t socket, Clock::time_point due, std::string& hea
     }
 }
 
-/// Whether a whole header gives its body a length, by either of the fields that can. One that does not has no body.
-/// Only a field named exactly so counts: were the library to find a length where this finds none, the request would
-/// fail for want of its body, rather than be read without end.
-bool GivesBodyLength(std::string_view header) {
-    const auto isNamed = [](std::string_view line, std::string_view name) {
+/// The value of the field of a whole header that is named exactly so, in any case of letters: give `name` in small
+/// letters.
+std::optional<std::string_view> FindField(std::string_view header, std::string_view name) {
+    const auto isNamed = [&](std::string_view line) {
         return line.size() > name.size() && line[name.size()] == ':' &&
                std::ranges::equal(line.substr(0, name.size()), name, [](char left, char right) {
                    return std::tolower(static_cast<unsigned char>(left)) == right;
@@ -84,9 +97,37 @@ bool GivesBodyLength(std::string_view header) {
     };
     for (size_t start = header.find('\n'); start != std::string_view::npos; start = header.find('\n', start)) {
         const std::string_view line = header.substr(++start);
-        if (isNamed(line, "content-length") || isNamed(line, "transfer-encoding")) return true;
+        if (isNamed(line)) return line.substr(name.size() + 1, line.find_first_of("\r\n") - name.size() - 1);
     }
-    return false;
+    return std::nullopt;
+}
+
+/// Whether a whole header gives its body a length, by either of the fields that can. One that does not has no body.
+/// Only a field named exactly so counts: were the library to find a length where this finds none, the request would
+/// fail for want of its body, rather than be read without end.
+bool GivesBodyLength(std::string_view header) {
+    return FindField(header, "content-length") || FindField(header, "transfer-encoding");
+}
+
+/// How much of a body must arrive before the request is whole. A length that cannot be read, and a body in chunks,
+/// are refused as soon as the header is read, so they need none.
+size_t AwaitedBodyLength(std::string_view header) {
+    const std::string_view value = Trim(FindField(header, "content-length").value_or(""));
+    size_t length = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+    return error == std::errc() && end == value.data() + value.size() ? length : 0;
+}
+
+/// Whether all of a request has arrived: its header, within the bounds, and the body that it gives a length to.
+bool HasWholeRequest(socket_t socket) {
+    const std::unique_ptr<char[]> buffer = MakeHeaderBuffer();
+    const std::string_view arrived = Peek(socket, buffer);
+    const Measured measure = Measure(arrived);
+    int unread = 0;
+    if (measure.State != HeaderState::Whole || ioctl(socket, FIONREAD, &unread) != 0) return false;
+    // Written so that no length that a client gives can wrap it round.
+    const auto body = static_cast<size_t>(unread) - std::min(static_cast<size_t>(unread), measure.Length);
+    return body >= AwaitedBodyLength(arrived.substr(0, measure.Length));
 }
 
 /// Answers before the library has read the request.
@@ -176,12 +217,19 @@ public:
 
 }  // namespace
 
+HttpLimits HttpLimits::Within(size_t connections) const {
+    const size_t waiting = connections - std::min(connections, WorkerCount);
+    HttpLimits within = *this;
+    within.MostSilent = std::min(MostSilent, std::max<size_t>(waiting / 2, 1));
+    within.MostAwaitingWorker = std::min(MostAwaitingWorker, std::max<size_t>(waiting - within.MostSilent, 1));
+    return within;
+}
+
 GuardedHttpServer::GuardedHttpServer(HttpLimits limits)
     : m_Limits(limits),
-      m_Lobby({.WorkerCount = limits.WorkerCount,
-               .FirstByteTimeout = limits.ReadTimeout,
-               .MostWaiting = limits.MostWaiting},
-              [this](const ConnectionLobby::Connection& connection) { Answer(connection); }) {
+      m_Lobby(
+          limits.Lobby(), [this](const ConnectionLobby::Connection& connection) { Answer(connection); },
+          HasWholeRequest) {
     new_task_queue = [] { return new RunAtOnce; };
 }
 

@@ -18,9 +18,22 @@ struct HttpLimits {
     Milliseconds ReadTimeout{1'000};
     /// How long a client may take over its whole request, body and all, from its accept: ours send it at once.
     Milliseconds RequestTimeout{3'000};
-    /// Connections accepted that have not spoken yet: beyond them, the one silent the longest is closed. As many that
-    /// have spoken may wait for a worker: beyond them, the one accepted first is closed.
-    size_t MostWaiting = 512;
+    /// Connections accepted that have not spoken yet: beyond them, the one silent the longest is closed.
+    size_t MostSilent = 512;
+    /// Connections that have spoken and wait for a worker: beyond them, of those whose request is still incomplete, the
+    /// one accepted first is closed.
+    size_t MostAwaitingWorker = 512;
+
+    /// What the lobby of connections is given of these.
+    ConnectionLobby::Limits Lobby() const {
+        return {.WorkerCount = WorkerCount,
+                .FirstByteTimeout = ReadTimeout,
+                .MostSilent = MostSilent,
+                .MostAwaitingWorker = MostAwaitingWorker};
+    }
+    /// These, with both bounds on the connections that wait lowered alike where need be, so that the server holds no
+    /// more than `connections` at once. Needs room for more than the workers.
+    HttpLimits Within(size_t connections) const;
 };
 
 /// The library's server, bounded in what one connection may cost it. The library reads header lines without end, reads

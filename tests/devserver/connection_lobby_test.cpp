@@ -23,12 +23,14 @@ std::string ReadToTheEnd(int socket) {
 
 TEST(ConnectionLobby, ClosesOnlyTheConnectionWhoseAnswerThrows) {
     // One worker, so that the second connection is answered only if the first left it working.
-    ConnectionLobby lobby({.WorkerCount = 1, .FirstByteTimeout = 10s, .MostWaiting = 4},
-                          [](const ConnectionLobby::Connection& connection) {
-                              char first = 0;
-                              if (recv(connection.Socket, &first, 1, 0) == 1 && first == 'x') throw std::bad_alloc();
-                              send(connection.Socket, "answer", 6, MSG_NOSIGNAL);
-                          });
+    ConnectionLobby lobby(
+        {.WorkerCount = 1, .FirstByteTimeout = 10s, .MostSilent = 4, .MostAwaitingWorker = 4},
+        [](const ConnectionLobby::Connection& connection) {
+            char first = 0;
+            if (recv(connection.Socket, &first, 1, 0) == 1 && first == 'x') throw std::bad_alloc();
+            send(connection.Socket, "answer", 6, MSG_NOSIGNAL);
+        },
+        [](int) { return true; });
     for (const auto& [request, answer] : {std::pair{'x', ""}, {'y', "answer"}}) {
         int ends[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);

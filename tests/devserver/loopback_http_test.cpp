@@ -4,6 +4,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 
+#include <array>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/read.hpp>
@@ -126,7 +127,7 @@ TEST(LoopbackHttp, TakesACrowdOfConnectionsWithoutTheSystemDroppingAny) {
 TEST(LoopbackHttp, ClosesTheLongestSilentOfMoreClientsThanMayWait) {
     constexpr size_t most = 4;
     // Silence is let be for longer than the test could take, so that only their number closes them.
-    LoopbackHttp http(0, Answer, {.ReadTimeout = 10min, .MostWaiting = most});
+    LoopbackHttp http(0, Answer, {.ReadTimeout = 10min, .MostSilent = most, .MostAwaitingWorker = most});
     asio::io_context io;
     std::vector<tcp::socket> silent;
     for (size_t count = 0; count < 2 * most; ++count) silent.push_back(Connect(io, http));
@@ -144,7 +145,7 @@ TEST(LoopbackHttp, ClosesTheLongestSilentOfMoreClientsThanMayWait) {
 TEST(LoopbackHttp, AnswersAClientBehindMoreThatHaveSpokenThanMayWait) {
     constexpr size_t most = 4;
     constexpr GuardedHttpServer::Milliseconds requestTimeout{2'000};
-    LoopbackHttp http(0, Answer, {.RequestTimeout = requestTimeout, .MostWaiting = most});
+    LoopbackHttp http(0, Answer, {.RequestTimeout = requestTimeout, .MostSilent = most, .MostAwaitingWorker = most});
     asio::io_context io;
     // Clients for every worker, and twice as many more as may wait for one, that each send a byte of a request and no
     // more. They come a few at a time, so that no more are silent at once than may be.
@@ -164,6 +165,74 @@ TEST(LoopbackHttp, AnswersAClientBehindMoreThatHaveSpokenThanMayWait) {
     const httplib::Result result = client.Get("/page");
     ASSERT_TRUE(result) << httplib::to_string(result.error());
     EXPECT_EQ(result->body, "answer");
+}
+
+/// A server with one worker, held by a client whose request has begun and goes no further, and that lets every request
+/// take longer than a test could: so that only the bound on those that wait for a worker closes anyone.
+struct BusyHttp : testing::Test {
+    static constexpr size_t Most = 4;
+
+    BusyHttp()
+        : Http(0, Answer,
+               {.WorkerCount = 1, .ReadTimeout = 10min, .RequestTimeout = 10min, .MostAwaitingWorker = Most}),
+          Holder(Send("G")) {
+        // For the worker to take it before any other has spoken.
+        std::this_thread::sleep_for(100ms);
+    }
+
+    /// A client that sends `request`, accepted after every one before it.
+    tcp::socket Send(std::string_view request) {
+        tcp::socket socket = Connect(Io, Http);
+        asio::write(socket, asio::buffer(request));
+        return socket;
+    }
+
+    /// Frees the worker for the next in the order that they spoke.
+    void FreeTheWorker() { Holder.close(); }
+
+    LoopbackHttp Http;
+    asio::io_context Io;
+    tcp::socket Holder;
+};
+
+constexpr std::string_view WholeRequest = "GET /page HTTP/1.1\r\n\r\n";
+
+TEST_F(BusyHttp, ClosesTheEarliestIncompleteRequestsPastTheBoundAndNeverAWholeOne) {
+    // The whole request comes first, so it is the nearest to the end of its time of all that wait: as a request of a
+    // crowd that sends a byte and comes back as soon as it is closed would be. A header is not the whole request when
+    // a body is still to come, however long it says that body is.
+    tcp::socket whole = Send("POST /page HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello");
+    const std::array<std::string_view, 3> incomplete = {
+        "G",
+        "POST /page HTTP/1.1\r\nContent-Length: 6\r\n\r\nhello",
+        "POST /page HTTP/1.1\r\nContent-Length: 18446744073709551615\r\n\r\nhello",
+    };
+    std::vector<tcp::socket> stalled;
+    for (size_t count = 0; count < 2 * Most; ++count) stalled.push_back(Send(incomplete[count % incomplete.size()]));
+
+    // Of the 2 * Most + 1 that wait, Most stay: the whole one and the latest of the rest.
+    const size_t closed = Most + 1;
+    for (size_t index = 0; index < closed; ++index) EXPECT_TRUE(IsClosedWithin(stalled[index], 5s)) << index;
+    EXPECT_FALSE(IsClosedWithin(whole, 200ms));
+    for (size_t index = closed; index < stalled.size(); ++index) {
+        EXPECT_FALSE(IsClosedWithin(stalled[index], 0ms)) << index;
+    }
+    FreeTheWorker();
+    EXPECT_THAT(ReadToTheEnd(whole), testing::EndsWith("answer"));
+}
+
+TEST_F(BusyHttp, TurnsAwayTheLastToComeWhenEveryOneThatWaitsIsWhole) {
+    std::vector<tcp::socket> whole;
+    for (size_t count = 0; count < Most + 2; ++count) {
+        whole.push_back(Send(WholeRequest));
+        // So that they speak in the order of their accept.
+        std::this_thread::sleep_for(20ms);
+    }
+    for (size_t index = Most; index < whole.size(); ++index) EXPECT_TRUE(IsClosedWithin(whole[index], 5s)) << index;
+    FreeTheWorker();
+    for (size_t index = 0; index < Most; ++index) {
+        EXPECT_THAT(ReadToTheEnd(whole[index]), testing::EndsWith("answer")) << index;
+    }
 }
 
 TEST(LoopbackHttp, StopsAtOnceWhateverWaitsAndWhateverIsBeingAnswered) {

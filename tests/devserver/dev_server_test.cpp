@@ -1,0 +1,174 @@
+#include "devserver/dev_server.h"
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "app/network/packet_header.h"
+#include "app/server/server_config_info.h"
+#include "core/json.h"
+#include "core/text.h"
+#include "devserver/dev_site.h"
+#include "devserver/open_files.h"
+#include "devserver/relay_messages.pb.h"
+#include "support/expectations.h"
+#include "support/test_files.h"
+
+namespace tavro {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Sets the soft limit on open files for as long as it lives.
+class SoftOpenFileLimit {
+public:
+    explicit SoftOpenFileLimit(rlim_t soft) {
+        getrlimit(RLIMIT_NOFILE, &m_Before);
+        const rlimit lowered{.rlim_cur = soft, .rlim_max = m_Before.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    }
+    ~SoftOpenFileLimit() { setrlimit(RLIMIT_NOFILE, &m_Before); }
+
+private:
+    rlimit m_Before{};
+};
+
+rlim_t SoftLimit() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    return limit.rlim_cur;
+}
+
+TEST(OpenFiles, RaisesTheSoftLimitToTheHardOne) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_max <= 64) GTEST_SKIP() << "the hard limit leaves nothing to raise";
+    const SoftOpenFileLimit lowered(64);
+    EXPECT_EQ(RaiseOpenFileLimit(), limit.rlim_max);
+    EXPECT_EQ(SoftLimit(), limit.rlim_max);
+}
+
+/// Connections from a process of their own, so that they take its descriptors and not those of the server under test:
+/// each sends a byte of a request, or nothing, and all are held open until this ends. Make it before anything starts a
+/// thread, so that the other process may do what it likes.
+class Crowd {
+public:
+    Crowd(size_t speaking, size_t silent) {
+        int toCrowd[2];
+        int fromCrowd[2];
+        if (pipe(toCrowd) != 0 || pipe(fromCrowd) != 0) std::abort();
+        m_Process = fork();
+        if (m_Process == 0) {
+            close(toCrowd[1]);
+            close(fromCrowd[0]);
+            Come(toCrowd[0], fromCrowd[1], speaking, silent);
+        }
+        close(toCrowd[0]);
+        close(fromCrowd[1]);
+        m_ToCrowd = toCrowd[1];
+        m_FromCrowd = fromCrowd[0];
+    }
+
+    ~Crowd() {
+        close(m_ToCrowd);
+        close(m_FromCrowd);
+        waitpid(m_Process, nullptr, 0);
+    }
+
+    /// Returns once every one of them is connected.
+    void Connect(uint16_t port) {
+        ASSERT_EQ(write(m_ToCrowd, &port, sizeof port), ssize_t(sizeof port));
+        char connected = 0;
+        ASSERT_EQ(read(m_FromCrowd, &connected, 1), 1);
+    }
+
+private:
+    [[noreturn]] static void Come(int orders, int report, size_t speaking, size_t silent) {
+        // It has descriptors for every one of its connections, whatever the test allows itself.
+        RaiseOpenFileLimit();
+        uint16_t port = 0;
+        if (read(orders, &port, sizeof port) != sizeof port) _exit(1);
+        const sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        std::vector<int> sockets;
+        for (size_t index = 0; index < speaking + silent; ++index) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (socket < 0 || connect(socket, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) _exit(1);
+            if (index < speaking && send(socket, "G", 1, MSG_NOSIGNAL) != 1) _exit(1);
+            sockets.push_back(socket);
+        }
+        const char connected = 1;
+        if (write(report, &connected, 1) != 1) _exit(1);
+        // Until the test closes its end.
+        while (read(orders, &port, sizeof port) > 0) {
+        }
+        _exit(0);
+    }
+
+    pid_t m_Process = -1;
+    int m_ToCrowd = -1;
+    int m_FromCrowd = -1;
+};
+
+uint16_t PortOf(std::string_view uri) { return static_cast<uint16_t>(ParseInt(Split(uri, ':').back()).value_or(0)); }
+
+/// Whether the relay takes a new player in, and answers it.
+bool IsAnsweredByTheRelay(uint16_t port) {
+    PacketHeader join;
+    join.PacketHeaderLength = PacketHeader::Size;
+    join.ServiceType = ServiceType::Sync;
+    join.MessageId = static_cast<uint16_t>(JOIN);
+    std::string packet;
+    join.AppendTo(packet);
+
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in relay{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    std::array<char, PacketHeader::Size> answer{};
+    pollfd ready{.fd = socket, .events = POLLIN, .revents = 0};
+    const bool isAnswered = connect(socket, reinterpret_cast<const sockaddr*>(&relay), sizeof relay) == 0 &&
+                            send(socket, packet.data(), packet.size(), MSG_NOSIGNAL) == ssize_t(packet.size()) &&
+                            poll(&ready, 1, 5'000) == 1 && recv(socket, answer.data(), answer.size(), 0) > 0;
+    close(socket);
+    return isAnswered;
+}
+
+TEST(DevServer, KeepsRoomForTheRelayAndARepublishWhateverCrowdsItsHttpSide) {
+    // Far more than the room left for connections, of both kinds that the HTTP side holds.
+    Crowd crowd(600, 300);
+    // Room for a few hundred more files than are open now.
+    const SoftOpenFileLimit lowered(static_cast<rlim_t>(400 - FreeDescriptors() + SoftLimit()));
+    DevServer server({.ContentFolder = SourceFolder() / "sample" / "content"});
+    httplib::Client client(server.Uri());
+    const httplib::Result config = client.Get(Format("/{0}", DevSite::ConfigPath));
+    ASSERT_TRUE(config) << httplib::to_string(config.error());
+    const uint16_t relayPort =
+        PortOf(FromJson<ServerConfigInfo>(config->body).data.value_or(ServerConfigData{}).servers_url);
+
+    crowd.Connect(PortOf(server.Uri()));
+    // For the server to take in as many as it will.
+    std::this_thread::sleep_for(500ms);
+
+    EXPECT_NO_THROW(server.Publish());
+    EXPECT_TRUE(IsAnsweredByTheRelay(relayPort));
+    // A request that is whole waits only for a worker, which the crowd's keep for their time for a whole request.
+    client.set_read_timeout(10s);
+    const httplib::Result page = client.Get(Format("/{0}", DevSite::ConfigPath));
+    ASSERT_TRUE(page) << httplib::to_string(page.error());
+    EXPECT_EQ(page->status, 200);
+}
+
+TEST(DevServer, RefusesToStartWhenTheLimitOnOpenFilesLeavesTooLittleRoom) {
+    const SoftOpenFileLimit lowered(static_cast<rlim_t>(20 - FreeDescriptors() + SoftLimit()));
+    EXPECT_ERROR(DevServer({.ContentFolder = SourceFolder() / "sample" / "content"}), IoError,
+                 "the limit on open files leaves room for");
+}
+
+}  // namespace
+}  // namespace tavro
