@@ -179,9 +179,11 @@ std::string NamesAReplay(const std::string& name) {
     return Format("'{0}' cannot be the name of a replay: give a name within HOME/Replay", name);
 }
 
-std::string NamesAFolder(const std::string& name) {
-    if (!name.empty()) return "";
-    return "an empty name is no folder: give the folder that keeps the client's settings and downloads";
+/// For a name that the run saves under: an empty one would be taken for no name at all, and nothing saved unsaid.
+CLI::Validator IsAName(std::string_view what, std::string_view purpose) {
+    return CLI::Validator([message = Format("an empty name is no {0}: give the {0} {1}", what, purpose)](
+                              const std::string& name) { return name.empty() ? message : ""; },
+                          "");
 }
 
 std::string IsAKey(const std::string& key) {
@@ -205,12 +207,17 @@ void AddOptions(CLI::App& app, Options& options) {
         ->type_name("NAME")
         ->check(CLI::Validator(NamesAReplay, ""));
     app.add_option("--save-frames", options.SaveFrames, "Save each finished fight's inputs, for tavro-check")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(IsAName("file", "to save each finished fight's inputs in"));
     app.add_flag("--verbose", options.IsVerbose, "Log everything, not only warnings and errors");
-    app.add_flag("--headless", options.IsHeadless, "With no display: play one fight under auto-fight, 30 ms a frame");
+    app.add_flag(
+        "--headless", options.IsHeadless,
+        "With no display: play one fight under auto-fight, as fast as the machine can; a fight for two in real time");
     auto* frames = app.add_option("--frames", options.Frames, "Quit this many frames after the first fight begins");
     frames->transform(WholeNumberIn(1, std::numeric_limits<int32_t>::max()));
-    app.add_option("--screenshot", options.Screenshot, "Save the last frame of such a run as a PNG")->type_name("FILE");
+    app.add_option("--screenshot", options.Screenshot, "Save the last frame of such a run as a PNG")
+        ->type_name("FILE")
+        ->check(IsAName("file", "to save the last frame in"));
 
     auto& places = *app.add_option_group("Where things are", "scripts/play passes these.");
     places.add_option("--server", options.Server, "The address that tavro-devserver prints")->required();
@@ -225,7 +232,7 @@ void AddOptions(CLI::App& app, Options& options) {
         ->check(CLI::ExistingDirectory);
     places.add_option("--home", options.Home, "Its settings and downloads")
         ->capture_default_str()
-        ->check(CLI::Validator(NamesAFolder, ""));
+        ->check(IsAName("folder", "that keeps the client's settings and downloads"));
 }
 
 /// A name given with the extension that it is saved under means the same name without it.
@@ -235,8 +242,8 @@ void LeaveOutReplayExtension(std::string& name) {
     }
 }
 
-/// What would make the run fail only once a fight had been played for nothing, or read from where it should not: the
-/// option and the reason, or nothing.
+/// What would make the run fail only once a fight had been played for nothing, or once something had been written or
+/// read where it should not: the reason, with the option that it is about, or nothing.
 std::string WhyItCannotRun(const Options& options) {
     const auto check = [](std::string_view option, const auto& require) -> std::string {
         try {
@@ -246,6 +253,13 @@ std::string WhyItCannotRun(const Options& options) {
             return Format("{0}: {1}", option, error.what());
         }
     };
+    // Before anything is written under the home, which by default is as relative as the data.
+    if (!std::filesystem::is_directory(options.Data / "BuiltIn")) {
+        return Format(
+            "the folder '{0}' holds no data of the client: pass --data with the checkout's folder data, as "
+            "scripts/play does",
+            options.Data.string());
+    }
     const std::filesystem::path replays = options.Home / "Replay";
     std::string why;
     if (!options.Replay.empty()) why = check("--replay", [&] { ReplayPathIn(replays, options.Replay); });
@@ -308,12 +322,6 @@ std::string WhatToDoAbout(const std::exception& error, const Options& options) {
     if (dynamic_cast<const NoDisplayError*>(&error) && !options.IsHeadless) {
         return "to play with no display, add --headless, which plays one fight under auto-fight; scripts/play "
                "--headless does the same";
-    }
-    if (!std::filesystem::is_directory(options.Data / "BuiltIn")) {
-        return Format(
-            "the folder '{0}' holds no data of the client: pass --data with the checkout's folder data, as "
-            "scripts/play does",
-            options.Data.string());
     }
     return "";
 }

@@ -104,7 +104,8 @@ TEST(EntityMemory, FreesTheWholeEntityWhereverItsBaseLies) {
 }
 
 TEST(EntityMemoryDeathTest, ShowsTheSanitizersAStaleEntityAfterItsPlaceWouldHaveBeenTaken) {
-    if (!EntityMemory::IsFromTheSystem) GTEST_SKIP() << "only the address sanitizer tells";
+    if (!EntityMemory::IsFromTheSystem)
+        GTEST_SKIP() << "only the address sanitizer tells, in scripts/test --preset sanitize";
     EntityMemory memory;
     auto small = memory.Make<Small>();
     // Read as bytes, so that only the address sanitizer looks: the vtable pointer, then the entity's own field.
