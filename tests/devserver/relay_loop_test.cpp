@@ -125,6 +125,17 @@ struct Relay : testing::Test {
     }
     void PollAgain() { PollAt(Now + 1ms); }
 
+    /// As many clients as the room holds, each of which has asked for a seat, and been heard.
+    std::vector<std::unique_ptr<RelayClient>> FillTheRoom() {
+        std::vector<std::unique_ptr<RelayClient>> clients;
+        for (int32_t count = 0; count < RelayLoop::MostConnections; ++count) {
+            clients.push_back(std::make_unique<RelayClient>(Loop.Port()));
+            clients.back()->Say(JOIN);
+        }
+        PollAt(Now);
+        return clients;
+    }
+
     /// Has each say that it waits, thrice a second as a player does, up to the relay's turn at `end`.
     template <size_t Count>
     void SayWaitingUntil(const std::array<RelayClient*, Count>& clients, Milliseconds end) {
@@ -444,12 +455,7 @@ TEST_F(Relay, SilentWaitersThatComeBackMakeWayForPlayers) {
 // A newcomer to a full room that asks for a seat and says nothing more takes nobody's place, however silent the others,
 // so that connections that come back at once cannot make way for each other.
 TEST_F(Relay, OnlyANewcomerThatSaysItWaitsMakesWayForItself) {
-    std::vector<std::unique_ptr<RelayClient>> silent;
-    for (int32_t count = 0; count < RelayLoop::MostConnections; ++count) {
-        silent.push_back(std::make_unique<RelayClient>(Loop.Port()));
-        silent.back()->Say(JOIN);
-    }
-    PollAt(0ms);
+    const std::vector<std::unique_ptr<RelayClient>> silent = FillTheRoom();
     RelayClient asking(Loop.Port());
     RelayClient speaking(Loop.Port());
     asking.Say(JOIN);
@@ -465,12 +471,7 @@ TEST_F(Relay, OnlyANewcomerThatSaysItWaitsMakesWayForItself) {
 // Once every connection of the room holds or waits for a seat and speaks, a newcomer is told that there is no room
 // within its trial, and closed, whether it speaks or not.
 TEST_F(Relay, TellsANewcomerThatThereIsNoRoomWhenEveryConnectionSpeaks) {
-    std::vector<std::unique_ptr<RelayClient>> players;
-    for (int32_t count = 0; count < RelayLoop::MostConnections; ++count) {
-        players.push_back(std::make_unique<RelayClient>(Loop.Port()));
-        players.back()->Say(JOIN);
-    }
-    PollAt(0ms);
+    const std::vector<std::unique_ptr<RelayClient>> players = FillTheRoom();
     RelayClient speaking(Loop.Port());
     RelayClient silent(Loop.Port());
     speaking.Say(JOIN);
