@@ -19,7 +19,6 @@
 #include "fight/framework/records/player_input.h"
 #include "fight/framework/replay_file.h"
 #include "fight/framework/replay_name.h"
-#include "fight/framework/services/const_state_service.h"
 #include "fight/framework/services/simulator_service.h"
 #include "fight/framework/world_system.h"
 #include "platform/engine/stop_signals.h"
@@ -29,6 +28,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "presentation/fight_component.h"
 #include "presentation/fight_events.h"
+#include "presentation/fight_wait.h"
 
 using namespace tavro;
 using namespace std::chrono_literals;
@@ -109,11 +109,13 @@ private:
     void EndFrame() {
         if (StopSignals::Received() != 0) return;
         if (HasLoggedError && m_Options.IsHeadless) return m_Engine.RequestQuit();
-        WatchForAPartner();
+        m_Wait.Watch(GameEntry::Fight, m_HasFightEnded, std::chrono::steady_clock::now());
+        // The first time, the terminal says how to start a second player.
+        if (m_Wait.ShouldTellHowToJoin()) std::cerr << "Waiting for a second player. " << HowToJoin() << std::endl;
 
-        const bool isFighting = GameEntry::Fight && GameEntry::Fight->IsSimulating();
+        const bool isFighting = m_Wait.IsFighting();
         if (isFighting || m_FramesSinceFightBegan > 0) ++m_FramesSinceFightBegan;
-        if (m_FramesSinceFightBegan == 0 && m_Options.IsHeadless) WaitForTheFight();
+        if (!isFighting && !m_HasFightEnded && m_Options.IsHeadless) WaitForTheFight();
         if (m_FramesSinceFightBegan != m_LastFrame) return;
 
         m_Engine.RequestQuit();
@@ -123,42 +125,25 @@ private:
                             m_HasFightEnded ? "had ended" : "had not ended");
     }
 
-    /// Without a display, frames would race ahead of the server, and nobody could answer a confirm window.
+    /// Without a display, frames would race ahead of the server until the first fight, and nobody could answer a
+    /// confirm window: every wait for a fight, the first or one after a fight was lost, ends alike.
     void WaitForTheFight() {
-        std::this_thread::sleep_for(2ms);
-        if (std::chrono::steady_clock::now() - m_Launch <= 30s) return;
-        if (m_WaitingForAPartnerSince) return Log::Error("no second player came within 30 seconds. {0}", HowToJoin());
-        Log::Error("no fight began within 30 seconds");
-    }
-
-    /// A fight for two that has loaded and not begun waits for a second player, once a partner who is there would
-    /// have begun it: the first time, the terminal says how to start one.
-    void WatchForAPartner() {
-        const FightComponent* fight = GameEntry::Fight;
-        const auto* constants = fight ? fight->GetLogicService<ConstStateService>() : nullptr;
-        const auto* simulator = fight ? fight->GetLogicService<SimulatorService>() : nullptr;
-        const bool waits = constants && simulator && fight->IsInFight() && !simulator->IsSimulating &&
-                           constants->FightMode == FightMode::Multi && simulator->FrameRecord.empty();
-        if (!waits) {
-            m_WaitingForAPartnerSince.reset();
-            return;
+        if (m_FramesSinceFightBegan == 0) std::this_thread::sleep_for(2ms);
+        if (!m_Wait.IsOverdue()) return;
+        const auto seconds = FightWait::Longest.count();
+        if (m_Wait.IsWaitingForAPartner()) {
+            return Log::Error("no second player came within {0} seconds. {1}", seconds, HowToJoin());
         }
-        const auto now = std::chrono::steady_clock::now();
-        if (!m_WaitingForAPartnerSince) m_WaitingForAPartnerSince = now;
-        if (m_HasToldHowToJoin || now - *m_WaitingForAPartnerSince < 1s) return;
-        std::cerr << "Waiting for a second player. " << HowToJoin() << std::endl;
-        m_HasToldHowToJoin = true;
+        Log::Error("no fight began within {0} seconds", seconds);
     }
 
     std::string HowToJoin() const { return "To start one, run: " + m_Options.SecondPlayer; }
 
     const Options& m_Options;
     Engine& m_Engine;
-    const std::chrono::steady_clock::time_point m_Launch = std::chrono::steady_clock::now();
+    FightWait m_Wait{std::chrono::steady_clock::now()};
     int32_t m_FramesSinceFightBegan = 0;
     std::optional<int32_t> m_LastFrame = m_Options.Frames;
-    std::optional<std::chrono::steady_clock::time_point> m_WaitingForAPartnerSince;
-    bool m_HasToldHowToJoin = false;
     bool m_HasFightEnded = false;
     Subscription m_FightEnd;
     Subscription m_FrameEnd;

@@ -7,12 +7,15 @@
 #include "app/server/server_data_component.h"
 #include "core/checked.h"
 #include "fight/framework/records/fight_limits.h"
+#include "fight/framework/world_system.h"
+#include "math/ltime.h"
 #include "platform/framework/event_bus.h"
 #include "platform/framework/network/channel_manager.h"
 #include "platform/framework/network/tcp_channel.h"
 #include "platform/framework/setting_store.h"
 #include "presentation/fight_component.h"
 #include "presentation/fight_events.h"
+#include "presentation/fight_wait.h"
 #include "support/client/app_run.h"
 #include "support/client/tcp_peer.h"
 #include "support/heap_use.h"
@@ -29,7 +32,11 @@ constexpr uint16_t FrameId = 19203;
 constexpr uint16_t MissedFrames = 19204;
 constexpr uint16_t PartnerLeft = 19206;
 constexpr uint16_t StillHere = 19207;
+constexpr uint16_t NoRoom = 19208;
+constexpr uint16_t SeatsTaken = 19209;
 constexpr uint16_t LoadingProgress = 19102;
+constexpr uint16_t Waiting = 19107;
+constexpr uint16_t GetMissedFrames = 19103;
 
 std::string Packet(uint16_t messageId, std::string_view body) {
     PacketHeader header;
@@ -74,14 +81,24 @@ struct HostileServer : testing::Test, AppRun {
         // The client takes the sync server's address from the configuration, which names the development relay.
         EXPECT_TRUE(RunUntil([] { return GameEntry::ServerData->ServerConfigInfo != nullptr; }));
         GameEntry::ServerData->ServerConfigInfo->data->servers_url = Format("tcp://127.0.0.1:{0}", Peer.Port());
+        // A fight for two keeps pace with the wall clock, which follows the client's own here.
+        LTime::SetClock([&time = App->Engine.Time] {
+            return LTime::TimePoint(std::chrono::milliseconds(static_cast<int64_t>(time.UnscaledElapsed * 1000)));
+        });
     }
+    ~HostileServer() override { LTime::SetClock({}); }
 
     std::shared_ptr<TcpChannel> Channel() const { return GameEntry::Network->GetChannel("Sync"); }
 
     /// Takes the client's next connection.
     void Connect() {
         ASSERT_TRUE(RunUntil([&] { return Channel() && Channel()->IsConnected(); }, 0.05f));
+        Accept();
+    }
+
+    void Accept() {
         Peer.Accept();
+        AnsweredWaitings = 0;
     }
 
     /// Takes the client's next connection and seats it in a fight that has begun.
@@ -102,26 +119,45 @@ struct HostileServer : testing::Test, AppRun {
         ASSERT_TRUE(RunUntil([&] { return HasBeenSent(LoadingProgress); }, 0.05f));
     }
 
-    /// Whether the client has sent such a message on this connection.
-    bool HasBeenSent(uint16_t messageId) {
+    bool HasBeenSent(uint16_t messageId) { return CountSent(messageId) > 0; }
+
+    /// How many such messages the client has sent on this connection.
+    int CountSent(uint16_t messageId) {
+        int count = 0;
         std::string_view bytes = Peer.Received();
         for (PacketHeader header; bytes.size() >= PacketHeader::Size; bytes.remove_prefix(header.BodyLength)) {
             header.ReadFrom(bytes);
-            if (header.MessageId == messageId) return true;
+            if (header.MessageId == messageId) ++count;
             bytes.remove_prefix(PacketHeader::Size);
-            if (header.BodyLength < 0 || std::ssize(bytes) < header.BodyLength) return false;
+            if (header.BodyLength < 0 || std::ssize(bytes) < header.BodyLength) break;
         }
-        return false;
+        return count;
     }
 
-    /// Runs for `seconds` of the client's clock, in frames of a tenth, while the server talks as the relay does: a
-    /// frame of the fight once it runs, and the answer to WAITING before, in each.
-    void RunWhileTheServerTalks(int seconds) {
-        for (int frame = 0; frame < 10 * seconds; ++frame) {
-            Peer.Send(GameEntry::Fight->IsSimulating() ? Packet(FrameId, FrameBody(NextTick++, 0))
-                                                       : Packet(StillHere, ""));
-            RunFrames(1, 0.1f);
+    /// A frame of the client's clock, a tenth, while the server talks as the relay does: a frame of the fight once it
+    /// runs, and an answer to each WAITING that the client has said.
+    void TalkForAFrame(std::string_view alsoSent = "") {
+        std::string bytes(alsoSent);
+        if (GameEntry::Fight->IsSimulating()) bytes += Packet(FrameId, FrameBody(NextTick++, 0));
+        for (const int said = CountSent(Waiting); AnsweredWaitings < said; ++AnsweredWaitings) {
+            bytes += Packet(StillHere, "");
         }
+        Peer.Send(bytes);
+        RunFrames(1, 0.1f);
+    }
+
+    void RunWhileTheServerTalks(int seconds) {
+        for (int frame = 0; frame < 10 * seconds; ++frame) TalkForAFrame();
+    }
+
+    int32_t FightTick() const { return GameEntry::Fight->GetLogicWorld()->Tick; }
+
+    /// The lines at the default level that tell of the other player's leaving.
+    std::vector<std::string> LeavingLines() const {
+        std::vector<std::string> lines;
+        std::ranges::copy_if(Logs.Messages(LogLevel::Warning), std::back_inserter(lines),
+                             [](const std::string& line) { return line.starts_with("the other player has left"); });
+        return lines;
     }
 
     /// The seconds of the client's clock, to a tenth, until `isDone`.
@@ -162,14 +198,23 @@ struct HostileServer : testing::Test, AppRun {
                 return Channel()->IsConnected();
             },
             frame));
-        Peer.Accept();
+        Accept();
         return static_cast<float>(frames - 1) * frame;
     }
 
     TcpPeer Peer;
     std::jthread Sender;
     int32_t NextTick = 0;
+    int AnsweredWaitings = 0;
 };
+
+std::string PartnerLeftBody(int32_t tick) { return "\x08\x01\x10" + Varint(static_cast<uint32_t>(tick)); }
+
+std::string Repeated(const std::string& packet, int times) {
+    std::string bytes;
+    for (int time = 0; time < times; ++time) bytes += packet;
+    return bytes;
+}
 
 TEST_F(HostileServer, PacketsOfZerosEndTheConnectionAndLeaveNothingBehind) {
     const std::string packet = Packet(FrameId, std::string(PacketReader::DefaultMaxPacketLength, '\0'));
@@ -337,12 +382,137 @@ TEST_F(HostileServer, ThatNeverSpeaksEndsTheWaitForASeat15sAfterTheClientAskedFo
     ExpectTheFightToHaveEndedWithTheReason(*this, server);
 }
 
-TEST_F(HostileServer, TellsThePlayerOnceThatTheOtherHasLeft) {
+// Told as the fight comes to the tick that the server named, however often it named it, and only then.
+TEST_F(HostileServer, TellsThePlayerOnceThatTheOtherHasLeftWhenTheFightHasComeToThatTick) {
     Seat();
-    Peer.Send(Packet(PartnerLeft, "\x08\x01"));
-    RunFrames(5);
-    EXPECT_THAT(Logs.Messages(LogLevel::Warning),
+    RunWhileTheServerTalks(1);
+    const int32_t leftAt = NextTick + 20;
+    TalkForAFrame(Repeated(Packet(PartnerLeft, PartnerLeftBody(leftAt)), 1'000));
+    while (FightTick() < leftAt) {
+        ASSERT_THAT(LeavingLines(), testing::IsEmpty()) << "at tick " << FightTick();
+        ASSERT_LT(NextTick, leftAt + 10);
+        TalkForAFrame(Repeated(Packet(PartnerLeft, PartnerLeftBody(leftAt)), 10));
+    }
+    RunWhileTheServerTalks(2);
+    EXPECT_THAT(LeavingLines(),
                 testing::ElementsAre("the other player has left the fight, which goes on without them"));
+    EXPECT_TRUE(Channel()->IsConnected());
+}
+
+// Each leaving once a fight: before it begins and in it.
+TEST_F(HostileServer, TellsOfALeavingBeforeTheFightBeganOnceAndOfOneInItOnce) {
+    Connect();
+    SeatToWait();
+    for (int frame = 0; frame < 10; ++frame) TalkForAFrame(Repeated(Packet(PartnerLeft, PartnerLeftBody(0)), 100));
+    EXPECT_THAT(LeavingLines(), testing::ElementsAre("the other player has left before the fight began: waiting for "
+                                                     "another"));
+    Peer.Send(Packet(Start, ""));
+    RunWhileTheServerTalks(1);
+    for (int frame = 0; frame < 10; ++frame)
+        TalkForAFrame(Repeated(Packet(PartnerLeft, PartnerLeftBody(NextTick)), 100));
+    EXPECT_THAT(LeavingLines(), testing::ElementsAre(testing::EndsWith("before the fight began: waiting for another"),
+                                                     testing::EndsWith("the fight, which goes on without them")));
+}
+
+// Seated again in the fight that runs, it loads and catches up: the other left in that fight, not before it began.
+TEST_F(HostileServer, TellsAClientSeatedInAFightThatRunsOfALeavingOnceItHasCaughtUp) {
+    Connect();
+    const std::string inTheFightThatRuns("\x08\x00\x10\x01", 4);
+    Peer.Send(Packet(Joined, inTheFightThatRuns) + Packet(PartnerLeft, PartnerLeftBody(5)));
+    ASSERT_TRUE(RunUntil([&] { return HasBeenSent(GetMissedFrames) && GameEntry::Fight->IsSimulating(); }, 0.05f));
+    EXPECT_THAT(LeavingLines(), testing::IsEmpty());
+    NextTick = 20;
+    Peer.Send(Packet(MissedFrames, MissedFramesBody(NextTick, 0)));
+    ASSERT_TRUE(RunUntil([&] { return FightTick() >= 5; }, 0.05f));
+    RunWhileTheServerTalks(1);
+    EXPECT_THAT(LeavingLines(),
+                testing::ElementsAre("the other player has left the fight, which goes on without them"));
+}
+
+// Each message once held a timer of its own until the fight came to its tick, which this one never does.
+TEST_F(HostileServer, AFloodOfLeavingsForATickThatNeverComesCostsNothingThatGrows) {
+    Seat();
+    const std::string flood =
+        Repeated(Packet(PartnerLeft, PartnerLeftBody(std::numeric_limits<int32_t>::max())), 2'000);
+    TalkForAFrame(flood);
+    const int64_t before = HeapBytesInUse();
+    for (int frame = 0; frame < 50; ++frame) TalkForAFrame(flood);
+    EXPECT_LT(HeapBytesInUse() - before, 4 << 20);
+    EXPECT_THAT(LeavingLines(), testing::IsEmpty());
+    EXPECT_TRUE(GameEntry::Fight->IsSimulating());
+}
+
+// Each try is turned away: the line names that, not a server that has not answered, at the end of the wait for it.
+TEST_F(HostileServer, ThatHasNoRoomForTheClientEndsTheWaitForASeatSayingSo) {
+    const std::string server = GameEntry::ServerData->ServerUrl();
+    Connect();
+    float seconds = 0;
+    while (Errors().empty() && seconds < 20) {
+        Peer.Send(Packet(NoRoom, ""));
+        Peer.Disconnect();
+        ASSERT_TRUE(RunUntilClosed());
+        seconds += SecondsUntil([&] { return Channel()->IsConnected() || !Errors().empty(); });
+        if (Channel()->IsConnected()) Accept();
+    }
+    EXPECT_THAT(seconds, testing::AllOf(testing::Ge(14.9f), testing::Le(16)));
+    EXPECT_THAT(Errors(), testing::ElementsAre(testing::StartsWith(Format(
+                              "the sync server at {0} has no room for this client, so the fight has ended: end one of "
+                              "the clients that it serves, or try again later\n",
+                              server))));
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::IsEmpty());
+    const Widget* heading = App->Ui.Root().FindChild("Window/box/heading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->Text(), "No room");
+}
+
+// Told at once, however often the server says it, and across a reconnection; and told of no partner while it has none.
+TEST_F(HostileServer, ThatHasBothSeatsTakenHasTheClientSayOnceThatItWaitsForASeat) {
+    const std::string server = GameEntry::ServerData->ServerUrl();
+    const std::string line =
+        Format("two players are fighting on the sync server at {0}: this client waits for a seat", server);
+    Connect();
+    TalkForAFrame(Repeated(Packet(SeatsTaken, ""), 100));
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::ElementsAre(line));
+    const Widget* heading = App->Ui.Root().FindChild("Window/box/heading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->Text(), "Waiting for a seat");
+
+    for (int frame = 0; frame < 50; ++frame)
+        TalkForAFrame(Packet(SeatsTaken, "") + Packet(PartnerLeft, PartnerLeftBody(0)));
+    Peer.Disconnect();
+    ASSERT_TRUE(RunUntilClosed());
+    SecondsUntilTheNextConnection();
+    TalkForAFrame(Packet(SeatsTaken, ""));
+    RunWhileTheServerTalks(1);
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::ElementsAre(line));
+    EXPECT_TRUE(Channel()->IsConnected());
+
+    SeatOnThisConnection();
+    EXPECT_TRUE(GameEntry::Fight->IsSimulating());
+}
+
+// The client stopped in its fight, and let go once the server has dropped it, is seated in a fresh fight: it waits for
+// a second player no longer than one that has just come, counted from when it found its fight lost, and is told alike.
+TEST_F(HostileServer, ASecondWaitForAPartnerEndsAsTheFirst) {
+    std::chrono::milliseconds stopped(0);
+    FightWait wait(FightWait::Clock::time_point{});
+    const Subscription watch = App->Engine.On(FramePhase::EndOfFrame, [&] {
+        const std::chrono::milliseconds now(static_cast<int64_t>(App->Engine.Time.UnscaledElapsed * 1000));
+        wait.Watch(GameEntry::Fight, false, FightWait::Clock::time_point{} + now + stopped);
+    });
+    Seat();
+    RunWhileTheServerTalks(5);
+    ASSERT_TRUE(wait.IsFighting());
+    stopped = std::chrono::seconds(40);
+    Peer.Disconnect();
+    ASSERT_TRUE(RunUntilClosed());
+    const double lostAt = App->Engine.Time.UnscaledElapsed;
+    SecondsUntilTheNextConnection();
+    SeatToWait();
+    while (!wait.IsOverdue() && App->Engine.Time.UnscaledElapsed < lostAt + 60) TalkForAFrame();
+    EXPECT_NEAR(App->Engine.Time.UnscaledElapsed - lostAt, 30, 0.25);
+    EXPECT_TRUE(wait.IsWaitingForAPartner());
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::ElementsAre(testing::StartsWith("lost the sync server")));
 }
 
 TEST_F(HostileServer, AFrameBeyondTheLastTickOfAFightClosesTheChannel) {

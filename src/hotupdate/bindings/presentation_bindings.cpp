@@ -10,6 +10,7 @@
 #include "presentation/game_view.h"
 #include "presentation/services/anim_services.h"
 #include "presentation/services/containers.h"
+#include "presentation/services/network_service.h"
 #include "presentation/video_component.h"
 
 namespace tavro {
@@ -82,6 +83,9 @@ void BindServices(ScriptDomain& domain) {
     domain.Bind<AnimViewService>("AnimViewService")
         .Base<IService>()
         .Field("RenderTexture", &AnimViewService::RenderTexture);
+    // So that a script that tells the sync server that it waits does so as often as a fight pings.
+    domain.Bind<UnityNetworkService>("UnityNetworkService")
+        .Constant("PingIntervalSeconds", UnityNetworkService::PingIntervalSeconds);
 }
 
 void PlayVideo(VideoComponent& video, OrNil<PictureLoader*> holder, const std::string& folder,

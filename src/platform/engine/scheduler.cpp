@@ -18,24 +18,32 @@ Scheduler::TaskId Scheduler::After(float seconds, std::function<void()> call, Ti
 }
 
 Scheduler::TaskId Scheduler::StartRoutine(std::function<bool()> step) {
-    m_Tasks.push_back({++m_LastId, m_Time.FrameCount + 1, std::move(step)});
+    m_Tasks.emplace(++m_LastId, Task{m_Time.FrameCount + 1, std::move(step)});
     return m_LastId;
 }
 
 void Scheduler::Cancel(TaskId id) {
-    for (Task& task : m_Tasks) {
-        if (task.Id == id) task.Ended = true;
-    }
+    if (const auto found = m_Tasks.find(id); found != m_Tasks.end()) found->second.Ended = true;
 }
 
+// A task may ask for others, which wait for the next frame, and cancel any, which only marks it until the walk comes
+// to it.
 void Scheduler::RunDueTasks() {
-    for (Task& task : m_Tasks) {
-        if (task.Ended || task.FirstFrame > m_Time.FrameCount) continue;
-        bool goesOn = false;
-        RunGuarded([&] { goesOn = task.Step(); });
-        if (!goesOn) task.Ended = true;
+    for (auto next = m_Tasks.begin(); next != m_Tasks.end();) {
+        Task& task = next->second;
+        if (!task.Ended && task.FirstFrame <= m_Time.FrameCount) {
+            bool goesOn = false;
+            RunGuarded([&] { goesOn = task.Step(); });
+            if (!goesOn) task.Ended = true;
+        }
+        if (!task.Ended) {
+            ++next;
+            continue;
+        }
+        // Freed once it is out of the map: what it holds may ask for another task as it goes.
+        const std::function<bool()> ended = std::move(task.Step);
+        next = m_Tasks.erase(next);
     }
-    m_Tasks.remove_if([](const Task& task) { return task.Ended; });
 }
 
 void Scheduler::Clear() {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <list>
+#include <map>
 
 #include "platform/engine/frame_time.h"
 
@@ -21,7 +21,7 @@ public:
     /// Resumes `step` once per frame, from the next one, for as long as it answers true and raises no error.
     TaskId StartRoutine(std::function<bool()> step);
 
-    /// Does nothing for a task that has ended.
+    /// Does nothing for a task that has ended. Costs no walk of the other tasks, however many there are.
     void Cancel(TaskId id);
 
     void RunDueTasks();
@@ -29,14 +29,14 @@ public:
 
 private:
     struct Task {
-        TaskId Id;
         int64_t FirstFrame;
         std::function<bool()> Step;
         bool Ended = false;
     };
 
     const FrameTime& m_Time;
-    std::list<Task> m_Tasks;
+    /// By id, which is the order that they were asked for in.
+    std::map<TaskId, Task> m_Tasks;
     TaskId m_LastId = 0;
 };
 

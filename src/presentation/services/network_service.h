@@ -15,6 +15,8 @@ class UnityNetworkService : public BaseService, public INetworkService {
 public:
     static constexpr uint16_t UploadFightInputId = 19112;
     static constexpr uint16_t SyncPingId = 19106;
+    /// Thrice a second: a sync server takes a client that says nothing for some seconds as gone, and the script says
+    /// that it waits, before a fight runs, as often.
     static constexpr float PingIntervalSeconds = 0.3f;
 
     ~UnityNetworkService() override { RemoveTimers(); }

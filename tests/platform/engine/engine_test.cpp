@@ -69,6 +69,23 @@ TEST_F(Frames, DelayedCallsFollowTheirOwnClock) {
     EXPECT_EQ(Engine.Time.UnscaledDelta, 0.125f);
 }
 
+// A task that goes frees what it holds, which may ask for another task.
+TEST_F(Frames, ATaskCancelledByAnEarlierOneInItsFrameDoesNotRunAndOneThatEndsMayAskForAnotherAsItIsFreed) {
+    std::vector<std::string> calls;
+    Scheduler::TaskId cancelled = 0;
+    Engine.Scheduler.NextFrame([&] { Engine.Scheduler.Cancel(cancelled); });
+    cancelled = Engine.Scheduler.NextFrame([&] { calls.push_back("cancelled"); });
+    std::shared_ptr<void> asksAsItIsFreed(nullptr, [&](void*) {
+        Engine.Scheduler.NextFrame([&] { calls.push_back("asked for as the other was freed"); });
+    });
+    Engine.Scheduler.NextFrame([asks = std::move(asksAsItIsFreed)] {});
+
+    RunFrames(1);
+    EXPECT_THAT(calls, IsEmpty());
+    RunFrames(1);
+    EXPECT_THAT(calls, ElementsAre("asked for as the other was freed"));
+}
+
 TEST_F(Frames, ACallAskedForByAnotherWaitsAFrameEvenWhilePaused) {
     Engine.Time.Scale = 0;
     int64_t frame = 0;
