@@ -77,7 +77,7 @@ void Application::AddProcedures(const ApplicationSettings& settings) {
     procedures.Add<ProcedureLaunch>();
     procedures.Add<ProcedureGetConfig>(settings.ServerAdvice);
     procedures.Add<ProcedureCheckVersion>(Framework.Get<Host>(), settings);
-    procedures.Add<ProcedureUpdateResource>();
+    procedures.Add<ProcedureUpdateResource>(settings.ServerAdvice);
     procedures.Add<ProcedureILRuntime>();
 }
 

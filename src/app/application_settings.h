@@ -22,8 +22,8 @@ struct ApplicationSettings {
                              ///< name another.
     std::string ApplicationId = "tavro";
 
-    /// Logged after each failure to fetch the platform configuration, the first thing that the server is asked for:
-    /// what the user can do about it. None by default.
+    /// What the user can do about a server that cannot be used: logged after each failure to fetch from it what the
+    /// start-up needs (the configuration, the version file, the list of resources, a resource file). None by default.
     std::string ServerAdvice{};
     /// Logged after the resources on the server turn out not to be signed with the trusted key. None by default.
     std::string KeyAdvice{};

@@ -187,6 +187,13 @@ struct FaultyStartUp : StartUp {
         EXPECT_FALSE(GameEntry::ILRuntime->AppDomain);
     }
     void Confirm() { Click(LayersWith("Confirm").at(0)->GetChild("Confirm")); }
+    /// The line logged after the first that starts with the text, or none.
+    LogCapture::Line LineAfter(std::string_view start) const {
+        const auto found = std::ranges::find_if(
+            Logs.Lines, [&](const LogCapture::Line& line) { return line.Message.starts_with(start); });
+        if (found == Logs.Lines.end() || std::next(found) == Logs.Lines.end()) return {LogLevel::Debug, "none"};
+        return *std::next(found);
+    }
 
     void ExpectRetryToSucceed() {
         ASSERT_NO_FATAL_FAILURE(ExpectWindow(ConfirmType::Retry));
@@ -234,19 +241,34 @@ TEST_F(FaultyStartUp, AFailedQueryCanBeRetried) {
     EXPECT_EQ(Http.CountRequests(DevSite::ConfigPath), 2);
 }
 
-TEST_F(FaultyStartUp, WhatToDoAboutTheServerFollowsEachFailureToGetTheConfiguration) {
+TEST_F(FaultyStartUp, WhatToDoAboutTheServerFollowsEachFailureToGetFromItWhatTheStartUpNeeds) {
     Settings.ServerAdvice = "start the server";
-    const HttpServer::Reply unreachable{.Body = "{...}", .Delivery = HttpServer::Delivery::CutShort};
-    for (const HttpServer::Reply& page : {unreachable, HttpServer::Reply{.Body = "<html>"}}) {
-        SCOPED_TRACE(page.Body);
+    const HttpServer::Reply gone{.Body = "{...}", .Delivery = HttpServer::Delivery::CutShort};
+    const struct {
+        const char* Page;
+        HttpServer::Reply Reply;
+        const char* Failure;  ///< The start of the line that the advice must follow.
+        ConfirmType Window;
+    } cases[] = {
+        {DevSite::ConfigPath, gone, "获取平台配置失败 message '", ConfirmType::Retry},
+        {DevSite::ConfigPath, {.Body = "<html>"}, "解析平台配置失败", ConfirmType::Retry},
+        {"version.", gone, "请求版本信息失败 message '", ConfirmType::Retry},
+        {"version.", {.Body = "<html>"}, "请求版本信息失败 message '", ConfirmType::Retry},
+        {"list.", gone, "获取Version List失败，地址：'http", ConfirmType::Retry},
+        {"files/", gone, "更新资源结束，遇到了错误2", ConfirmType::Restart},
+    };
+    for (const auto& [page, reply, failure, window] : cases) {
+        SCOPED_TRACE(failure);
+        std::filesystem::remove_all(Settings.Resources.CacheFolder);
         Logs.Lines.clear();
-        Http.Serve(DevSite::ConfigPath, page);
+        Mend();
+        Http.Serve(PathWith(page), reply);
         Launch();
-        ExpectWindow(ConfirmType::Retry);
-        EXPECT_THAT(Errors(), ElementsAre(testing::AnyOf(HasSubstr("获取平台配置失败 message '"),
-                                                         testing::StartsWith("解析平台配置失败")),
-                                          "start the server"));
-        ExpectRetryToSucceed();
+        ExpectWindow(window);
+        const LogCapture::Line advice = LineAfter(failure);
+        EXPECT_EQ(advice.Message, "start the server");
+        EXPECT_EQ(advice.Level, LogLevel::Error) << "an error, which ends a client without a display";
+        EXPECT_EQ(std::ranges::count(Errors(), "start the server"), 1);
     }
 }
 

@@ -29,6 +29,7 @@ ProcedureCheckVersion::ProcedureCheckVersion(Host& host, const ApplicationSettin
     : m_Host(host),
       m_StoreUrl(settings.StoreUrl),
       m_ApplicationId(settings.ApplicationId),
+      m_ServerAdvice(settings.ServerAdvice),
       m_KeyAdvice(settings.KeyAdvice) {}
 
 std::string ProcedureCheckVersion::GetPlatformPath() {
@@ -109,6 +110,7 @@ void ProcedureCheckVersion::OnVersionFile(const std::string& text) {
 
 void ProcedureCheckVersion::OnVersionRequestFailed(std::string_view errorMessage) {
     Log::Warning("请求版本信息失败 message '{0}'.", errorMessage);
+    Advise(m_ServerAdvice);
     ShowRetryWindow();
 }
 
@@ -155,6 +157,7 @@ void ProcedureCheckVersion::OnVersionListUpdated(const std::string& downloadUri)
 
 void ProcedureCheckVersion::OnVersionListFailed(const std::string& downloadUri, const std::string& errorMessage) {
     Log::Warning("获取Version List失败，地址：'{0}' , message '{1}'.", downloadUri, errorMessage);
+    Advise(m_ServerAdvice);
     ShowRetryWindow();
 }
 
@@ -162,7 +165,7 @@ void ProcedureCheckVersion::OnVersionListUntrusted(const std::string& downloadUr
     Log::Warning("获取Version List失败，地址：'{0}' , message '{1}'.", downloadUri, errorMessage);
     // An error, not a warning: no retry can mend it, and whoever set up the game has to hear of it.
     Log::Error("the resources on the server are not signed with the key that this game trusts");
-    if (!m_KeyAdvice.empty()) Log::Error("{0}", m_KeyAdvice);
+    Advise(m_KeyAdvice);
     ShowRetryWindow(ConfirmType::WrongKey);
 }
 

@@ -22,7 +22,7 @@ class ProcedureCheckVersion : public ProcedureBase {
 public:
     static constexpr std::string_view OfficialChannelId = "10001";
 
-    /// Of the settings, it takes the store, the application's id and the advice on a key.
+    /// Of the settings, it takes the store, the application's id and the advice on the server and on a key.
     ProcedureCheckVersion(Host& host, const ApplicationSettings& settings);
 
     /// This platform's folder on the resource server.
@@ -50,6 +50,7 @@ private:
     Host& m_Host;
     const std::string m_StoreUrl;  ///< Unless the launch settings name another.
     const std::string m_ApplicationId;
+    const std::string m_ServerAdvice;
     const std::string m_KeyAdvice;
     bool m_LatestVersionComplete = false;
     std::optional<VersionInfo> m_VersionInfo;

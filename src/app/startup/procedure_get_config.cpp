@@ -169,7 +169,7 @@ void ProcedureGetConfig::ApplyConfig(const std::string& text) {
 }
 
 void ProcedureGetConfig::FailToGetConfig() {
-    if (!m_ServerAdvice.empty()) Log::Error("{0}", m_ServerAdvice);
+    Advise(m_ServerAdvice);
     ShowRetryWindow();
 }
 

@@ -109,6 +109,7 @@ void ProcedureUpdateResource::OnFileEvent(const ResourceUpdateFailedEvent& event
     }
     if (!GiveUp(event)) return;
     Log::Warning("更新资源结束，遇到了错误2");
+    Advise(m_ServerAdvice);
     ShowRestartWindow();
 }
 

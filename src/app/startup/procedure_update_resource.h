@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/startup/procedure_base.h"
@@ -14,6 +15,9 @@ namespace tavro {
 /// Downloads the resource groups that are not ready, one at a time, over the second half of the loading bar.
 class ProcedureUpdateResource : public ProcedureBase {
 public:
+    /// `serverAdvice`, when there is one, is logged after a file that could not be fetched.
+    explicit ProcedureUpdateResource(std::string serverAdvice = "") : m_ServerAdvice(std::move(serverAdvice)) {}
+
     /// For a file whose retries are used up: logs it and stops the group being updated. False when there is none.
     static bool GiveUp(const ResourceUpdateFailedEvent& failure);
 
@@ -36,6 +40,7 @@ private:
     void SetLength(const std::string& name, int64_t length);
     void RefreshProgress();
 
+    const std::string m_ServerAdvice;
     bool m_UpdateFailed = false;
     bool m_UpdateAllComplete = false;
     int32_t m_UpdateCount = 0;
