@@ -179,7 +179,8 @@ std::string NamesAReplay(const std::string& name) {
     return Format("'{0}' cannot be the name of a replay: give a name within HOME/Replay", name);
 }
 
-/// For a name that the run saves under: an empty one would be taken for no name at all, and nothing saved unsaid.
+/// For a name that the run saves under or reaches: an empty one would be taken for no name at all, and nothing saved
+/// unsaid, or the server found missing only once the client has started.
 CLI::Validator IsAName(std::string_view what, std::string_view purpose) {
     return CLI::Validator([message = Format("an empty name is no {0}: give the {0} {1}", what, purpose)](
                               const std::string& name) { return name.empty() ? message : ""; },
@@ -220,7 +221,9 @@ void AddOptions(CLI::App& app, Options& options) {
         ->check(IsAName("file", "to save the last frame in"));
 
     auto& places = *app.add_option_group("Where things are", "scripts/play passes these.");
-    places.add_option("--server", options.Server, "The address that tavro-devserver prints")->required();
+    places.add_option("--server", options.Server, "The address that tavro-devserver prints")
+        ->required()
+        ->check(IsAName("address", "that tavro-devserver prints"));
     places.add_option("--key", options.Key, "The public key that it prints")
         ->required()
         ->check(CLI::Validator(IsAKey, ""));
