@@ -41,6 +41,7 @@ public:
 
     /// Of what waits and what has arrived.
     size_t Size() const { return m_WaitingSize + Arrived.size(); }
+    bool IsWaiting() const { return !m_Waiting.empty(); }
     /// Of all the bytes ever added, those that have arrived, and all of them: places in what has gone through.
     uint64_t ArrivedEnd() const { return m_Added - m_WaitingSize; }
     uint64_t AddedEnd() const { return m_Added; }
@@ -83,6 +84,12 @@ struct RelayLoop::Connection {
     /// One that says that it waits faster than it reads is answered once for all that it said meanwhile. What waits for
     /// its delay is on its way, as if on a slow network, and does not count.
     bool IsStillHereUnsent() const { return StillHereEnd <= Outgoing.ArrivedEnd() && WrittenEnd < StillHereEnd; }
+    /// Whether it has asked for nothing, as far as the room can tell. Under a delay, a player's JOIN is on its way for
+    /// as long: were it taken for one that never asks, a crowd that comes back at once would close every player
+    /// before the room heard it.
+    bool IsIdle(const SyncRoom& room, SyncRoom::ClientId client) const {
+        return !OnTrialSince && !Incoming.IsWaiting() && !room.IsSeated(client) && !room.IsQueued(client);
+    }
 };
 
 RelayLoop::RelayLoop(const RelayOptions& options, Milliseconds now) : m_Options(options), m_Now(now) {
@@ -139,10 +146,10 @@ void RelayLoop::Accept() {
 }
 
 bool RelayLoop::CloseOldestIdle() {
-    const auto oldest = std::ranges::find_if(m_Connections, [this](const auto& entry) {
-        return !entry.second->OnTrialSince && !m_Room.IsSeated(entry.first) && !m_Room.IsQueued(entry.first);
-    });
+    const auto oldest = std::ranges::find_if(
+        m_Connections, [this](const auto& entry) { return entry.second->IsIdle(m_Room, entry.first); });
     if (oldest == m_Connections.end()) return false;
+    TurnAway(oldest->second->Socket);
     m_Connections.erase(oldest);
     return true;
 }
@@ -178,7 +185,8 @@ int32_t RelayLoop::CountOnTrial() const {
 std::optional<SyncRoom::ClientId> RelayLoop::SilentestSpare() const {
     const auto isSpare = [this](SyncRoom::ClientId client, const Connection& connection) {
         if (connection.OnTrialSince) return false;
-        if (!m_Room.IsSeated(client) && !m_Room.IsQueued(client)) return true;
+        if (connection.IsIdle(m_Room, client)) return true;
+        if (!m_Room.IsSeated(client) && !m_Room.IsQueued(client)) return false;
         const bool waits = m_Room.IsQueued(client) || m_Room.IsWaitingToStart(client);
         return waits && m_Now - connection.LastHeard >= SilenceThatMakesWay;
     };

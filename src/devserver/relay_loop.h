@@ -30,7 +30,8 @@ public:
     /// Every bound below on a client's silence stands on this.
     static constexpr Milliseconds PlayerSpeaksEvery = SyncRoom::PlayerSpeaksEvery;
     /// A little more than two players who come and go need. Once there are as many, the oldest that has not asked for
-    /// a seat makes way for a newcomer. Else the newcomer is on trial, with as many more at most: once it has asked for
+    /// a seat, and has nothing on its way to the room under the relay's delay, is told that there is no room and makes
+    /// way for a newcomer. Else the newcomer is on trial, with as many more at most: once it has asked for
     /// a seat and said that it waits, as a player does at once, it takes the place of the one silent the longest of
     /// those that have not asked and those that wait and have been silent for `SilenceThatMakesWay`, or is told that
     /// there is no room and closed. Only a newcomer that speaks makes way for itself, so that connections that ask for
@@ -81,7 +82,8 @@ private:
 
     Milliseconds DueTime();
     void Accept();
-    /// Closes the oldest connection, not on trial, that has not asked for a seat. False when there is none.
+    /// Tells the oldest connection, not on trial, that has not asked for a seat that there is no room, and closes it.
+    /// False when there is none.
     bool CloseOldestIdle();
     /// Gives each newcomer on trial that has said that it waits the place of a connection that makes way for it, or,
     /// once its trial is over, tells it that there is no room and closes it.

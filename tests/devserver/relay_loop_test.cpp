@@ -245,6 +245,41 @@ TEST_F(DelayedRoom, HoldsLittleForAConnectionOutsideAFight) {
     EXPECT_TRUE(StandsAFlood(Players[1], 100, 5s));
 }
 
+// Under a delay, a player's JOIN is on its way for as long, so that newcomers who come back as soon as they are closed,
+// and ask at once, would otherwise close every player before the room heard it. A connection that has asked nothing
+// is told that there is no room as it makes way.
+TEST(DelayedRelay, KeepsAPlayerWhoseJoinIsOnItsWayToTheRoomAndTellsTheOneThatMakesWayForANewcomer) {
+    constexpr Milliseconds delay{1'000};
+    Milliseconds now{0};
+    RelayLoop loop(RelayOptions{.DelayMs = delay.count()}, now);
+    std::vector<std::unique_ptr<RelayClient>> crowd;
+    for (int32_t count = 0; count < RelayLoop::MostConnections - 2; ++count) {
+        crowd.push_back(std::make_unique<RelayClient>(loop.Port()));
+        crowd.back()->Say(JOIN);
+    }
+    RelayClient idle(loop.Port());
+    loop.Poll(now);
+    loop.Poll(now += delay);
+    RelayClient player(loop.Port());
+    player.Say(JOIN);
+    loop.Poll(now += 1ms);
+    ASSERT_EQ(loop.ConnectionCount(), RelayLoop::MostConnections);
+
+    // Each turn, a newcomer that asks at once, until the player's JOIN has reached the room.
+    for (const Milliseconds joined = now + delay; now < joined;) {
+        crowd.push_back(std::make_unique<RelayClient>(loop.Port()));
+        crowd.back()->Say(JOIN);
+        loop.Poll(now += 100ms);
+    }
+    EXPECT_TRUE(idle.IsClosed());
+    EXPECT_TRUE(HasBeenSent(idle, NO_ROOM));
+    EXPECT_FALSE(player.IsClosed());
+    // It waits for a seat: what it says reaches the room after the delay, and the answer it after as long again.
+    player.Say(WAITING);
+    for (const Milliseconds step : {1ms, delay, delay}) loop.Poll(now += step);
+    EXPECT_TRUE(HasBeenSent(player, STILL_HERE));
+}
+
 TEST(DelayedRelay, DropsAClientThatSendsMoreThanItMayHoldBackAtOnce) {
     Milliseconds now{0};
     RelayLoop loop(RelayOptions{.DelayMs = 10'000}, now);
