@@ -113,9 +113,8 @@ private:
         // The first time, the terminal says how to start a second player.
         if (m_Wait.ShouldTellHowToJoin()) std::cerr << "Waiting for a second player. " << HowToJoin() << std::endl;
 
-        const bool isFighting = m_Wait.IsFighting();
-        if (isFighting || m_FramesSinceFightBegan > 0) ++m_FramesSinceFightBegan;
-        if (!isFighting && !m_HasFightEnded && m_Options.IsHeadless) WaitForTheFight();
+        if (m_Wait.IsFighting() || m_FramesSinceFightBegan > 0) ++m_FramesSinceFightBegan;
+        if (m_Options.IsHeadless) WaitForTheFight();
         if (m_FramesSinceFightBegan != m_LastFrame) return;
 
         m_Engine.RequestQuit();

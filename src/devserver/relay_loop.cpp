@@ -186,7 +186,6 @@ std::optional<SyncRoom::ClientId> RelayLoop::SilentestSpare() const {
     const auto isSpare = [this](SyncRoom::ClientId client, const Connection& connection) {
         if (connection.OnTrialSince) return false;
         if (connection.IsIdle(m_Room, client)) return true;
-        if (!m_Room.IsSeated(client) && !m_Room.IsQueued(client)) return false;
         const bool waits = m_Room.IsQueued(client) || m_Room.IsWaitingToStart(client);
         return waits && m_Now - connection.LastHeard >= SilenceThatMakesWay;
     };
