@@ -5,12 +5,14 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/file.h"
 #include "core/text.h"
 #include "fight/framework/game_logic.h"
 
@@ -64,6 +66,31 @@ inline CLI::Validator WholeNumberIn(int64_t least, int64_t most) {
         return Format("'{0}' is not a number: give a whole number in range {1} to {2}", text, least, most);
     };
     return CLI::Validator(check, Format("INT in [{0} - {1}]", least, most));
+}
+
+/// For a name that the program reads, writes or serves: an empty one would be taken for no name at all, or be found
+/// missing only once the work has begun. The advice reads "give the WHAT PURPOSE".
+inline CLI::Validator IsAName(std::string_view what, std::string_view purpose) {
+    return CLI::Validator([message = Format("an empty name is no {0}: give the {0} {1}", what, purpose)](
+                              const std::string& name) { return name.empty() ? message : ""; },
+                          "");
+}
+
+/// What `require` raises, as a line about the option that it checks; or nothing. For what the command line names that
+/// would fail only once the work is done, or once something was made where it should not be.
+inline std::string WhyOptionFails(std::string_view option, const auto& require) {
+    try {
+        require();
+        return "";
+    } catch (const Error& error) {
+        return Format("{0}: {1}", option, error.what());
+    }
+}
+
+/// Of a file that the program is to write, where only a folder that stands already takes it: a missing one is more
+/// likely mistyped than meant, and one made at a mistyped name would be left behind.
+inline std::string WhyItCannotWrite(std::string_view option, const std::filesystem::path& path) {
+    return WhyOptionFails(option, [&] { RequireWritable(path); });
 }
 
 /// The status to exit with: `status`, unless what the program printed could not be written (to a full disk, a closed

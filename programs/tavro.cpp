@@ -178,14 +178,6 @@ std::string NamesAReplay(const std::string& name) {
     return Format("'{0}' cannot be the name of a replay: give a name within HOME/Replay", name);
 }
 
-/// For a name that the run saves under or reaches: an empty one would be taken for no name at all, and nothing saved
-/// unsaid, or the server found missing only once the client has started.
-CLI::Validator IsAName(std::string_view what, std::string_view purpose) {
-    return CLI::Validator([message = Format("an empty name is no {0}: give the {0} {1}", what, purpose)](
-                              const std::string& name) { return name.empty() ? message : ""; },
-                          "");
-}
-
 std::string IsAKey(const std::string& key) {
     if (IsPublicKey(key)) return "";
     return Format("'{0}' is no public key: that has 64 hexadecimal digits, as tavro-devserver prints", key);
@@ -247,14 +239,6 @@ void LeaveOutReplayExtension(std::string& name) {
 /// What would make the run fail only once a fight had been played for nothing, or once something had been written or
 /// read where it should not: the reason, with the option that it is about, or nothing.
 std::string WhyItCannotRun(const Options& options) {
-    const auto check = [](std::string_view option, const auto& require) -> std::string {
-        try {
-            require();
-            return "";
-        } catch (const Error& error) {
-            return Format("{0}: {1}", option, error.what());
-        }
-    };
     // Before anything is written under the home, which by default is as relative as the data.
     if (!std::filesystem::is_directory(options.Data / "BuiltIn")) {
         return Format(
@@ -264,19 +248,14 @@ std::string WhyItCannotRun(const Options& options) {
     }
     const std::filesystem::path replays = options.Home / "Replay";
     std::string why;
-    if (!options.Replay.empty()) why = check("--replay", [&] { ReplayPathIn(replays, options.Replay); });
+    if (!options.Replay.empty()) why = WhyOptionFails("--replay", [&] { ReplayPathIn(replays, options.Replay); });
     if (why.empty() && !options.SaveReplay.empty()) {
-        why = check("--save-replay",
-                    [&] { RequireWritable(ReplayFileIn(replays, options.SaveReplay), MissingFolder::Made); });
+        why = WhyOptionFails("--save-replay",
+                             [&] { RequireWritable(ReplayFileIn(replays, options.SaveReplay), MissingFolder::Made); });
     }
-    // Only the folder that holds replays is made: a folder named on the command line that is missing is more likely
-    // mistyped than meant.
-    if (why.empty() && !options.SaveFrames.empty()) {
-        why = check("--save-frames", [&] { RequireWritable(options.SaveFrames); });
-    }
-    if (why.empty() && !options.Screenshot.empty()) {
-        why = check("--screenshot", [&] { RequireWritable(options.Screenshot); });
-    }
+    // Only the folder that holds replays is made.
+    if (why.empty() && !options.SaveFrames.empty()) why = WhyItCannotWrite("--save-frames", options.SaveFrames);
+    if (why.empty() && !options.Screenshot.empty()) why = WhyItCannotWrite("--screenshot", options.Screenshot);
     return why;
 }
 

@@ -8,6 +8,7 @@
 #include "fight/framework/check/fight_server.h"
 #include "fight/framework/game_logic.h"
 #include "fight/framework/records/fight_result.h"
+#include "fight/framework/replay_name.h"
 #include "fight/framework/services/simulator_service.h"
 #include "fight/framework/simulator_helpers.h"
 
@@ -64,6 +65,16 @@ std::string NamesAFile(const std::string& name) {
     return "";
 }
 
+/// Why what the run is to leave could not be written, with the option that names it; or nothing. Asked before the
+/// fight is played, and before anything is made where it should not be.
+std::string WhyItCannotSave(const Options& options) {
+    std::string why;
+    if (options.Replay) why = WhyItCannotWrite("--replay", *options.Replay + std::string(ReplayExtension));
+    if (why.empty() && options.Hashes) why = WhyItCannotWrite("--hashes", *options.Hashes);
+    if (why.empty() && options.Dump) why = WhyItCannotWrite("--dump", *options.Dump);
+    return why;
+}
+
 /// What the check logged at warning level and above. It is held back, so that bad input ends in a single line.
 std::vector<std::string> Complaints;
 
@@ -117,16 +128,24 @@ int main(int argc, char** argv) {
     CLI::App app("Plays a reported fight again and prints its result as JSON, or null when the run is refused.",
                  "tavro-check");
     AddVersion(app);
-    app.add_option("--config", options.Config, "The configuration file that tavro-pack wrote")->required();
-    app.add_option("--setup", options.SetUp, "The fight's set-up, as JSON")->required();
-    app.add_option("--frames", options.Frames, "The frames of inputs, as JSON")->required();
+    app.add_option("--config", options.Config, "The configuration file that tavro-pack wrote")
+        ->required()
+        ->check(IsAName("file", "that tavro-pack wrote (tavro-pack CONTENT_DIR OUT_FILE)"));
+    app.add_option("--setup", options.SetUp, "The fight's set-up, as JSON")
+        ->required()
+        ->check(IsAName("file", "of the fight's set-up"));
+    app.add_option("--frames", options.Frames, "The frames of inputs, as JSON")
+        ->required()
+        ->check(IsAName("file", "of the fight's frames"));
     app.add_option("--replay", options.Replay, "Also save the fight as NAME.replay")
         ->type_name("NAME")
         ->check(CLI::Validator(NamesAFile, ""));
     app.add_option("--hashes", options.Hashes, "Also write the state hash of every tick, one to a line")
-        ->type_name("FILE");
-    auto* dump =
-        app.add_option("--dump", options.Dump, "Also write the whole state after one tick, as text")->type_name("FILE");
+        ->type_name("FILE")
+        ->check(IsAName("file", "to write the hashes in"));
+    auto* dump = app.add_option("--dump", options.Dump, "Also write the whole state after one tick, as text")
+                     ->type_name("FILE")
+                     ->check(IsAName("file", "to write the state in"));
     app.add_option("--dump-tick", options.DumpTick, "The tick of --dump, counted as the lines of --hashes from 0")
         ->needs(dump)
         ->transform(WholeNumberIn(0, std::numeric_limits<int32_t>::max()));
@@ -136,6 +155,7 @@ int main(int argc, char** argv) {
         ->transform(WholeNumberIn(1, 4096));
     app.add_flag("--verbose", options.IsVerbose, "Log every step as it happens");
     if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
+    if (const std::string why = WhyItCannotSave(options); !why.empty()) return ReportUsageError(app, why);
 
     if (!options.IsVerbose) HoldBackComplaints();
     Trail trail;

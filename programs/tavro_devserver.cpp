@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     app.add_flag("--verbose", isVerbose, "Print each error report whole, with the stack that a script's error carries");
     app.add_option("--content", options.ContentFolder, "The folder to serve as resources")
         ->required()
+        ->check(IsAName("folder", "to serve as resources, such as sample/content"))
         ->check(CLI::ExistingDirectory);
     app.add_option("--port", options.Port, "The loopback port; by default any that is free")
         ->transform(WholeNumberIn(0, std::numeric_limits<uint16_t>::max()));

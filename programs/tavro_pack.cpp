@@ -15,9 +15,15 @@ int main(int argc, char** argv) {
     std::string file;
     CLI::App app("Writes the configuration file of tavro-check from the rows of a content folder.", "tavro-pack");
     AddVersion(app);
-    app.add_option("CONTENT_DIR", folder, "The folder that holds Assets/")->required()->check(CLI::ExistingDirectory);
-    app.add_option("OUT_FILE", file, "The file to write")->required();
+    app.add_option("CONTENT_DIR", folder, "The folder that holds Assets/")
+        ->required()
+        ->check(IsAName("folder", "that holds Assets/, such as sample/content"))
+        ->check(CLI::ExistingDirectory);
+    app.add_option("OUT_FILE", file, "The file to write")
+        ->required()
+        ->check(IsAName("file", "to write the configuration in"));
     if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
+    if (const std::string why = WhyItCannotWrite("OUT_FILE", file); !why.empty()) return ReportUsageError(app, why);
 
     try {
         if (!std::filesystem::is_directory(std::filesystem::path(folder) / "Assets")) {
