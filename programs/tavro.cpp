@@ -61,6 +61,9 @@ struct Options {
 /// An error fails the run and, when there is no display to show what came of it, ends it.
 bool HasLoggedError = false;
 
+/// Whether the run saw a fight to its end, and so saved what it was asked to: kept across restarts of the application.
+bool HasAFightEnded = false;
+
 /// A message without the script's stack that it may end with: the stack that the script's errors carry for their
 /// reports, or that of an error in the script.
 std::string_view WithoutStack(std::string_view message) {
@@ -98,7 +101,7 @@ private:
     void ReportFight() {
         // Stopped by a signal in the frame that ended the fight, it leaves the fight as unfinished.
         if (StopSignals::Received() != 0) return;
-        m_HasFightEnded = true;
+        m_HasFightEnded = HasAFightEnded = true;
         const WorldSystem& world = *GameEntry::Fight->GetLogicWorld();
         std::cout << ToJson(world.ProcedureSystem->FightResult) << std::endl;
         if (!m_Options.SaveFrames.empty()) WriteFile(m_Options.SaveFrames, ToJson(world.SimulatorService->FrameRecord));
@@ -307,6 +310,16 @@ std::string WhatToDoAbout(const std::exception& error, const Options& options) {
     return "";
 }
 
+/// A run that ends before any fight has, having been asked to save one, would otherwise say nothing of it.
+void TellOfWhatWasNotSaved(const Options& options) {
+    std::string unsaved = options.SaveFrames.string();
+    if (!options.SaveReplay.empty()) {
+        unsaved += (unsaved.empty() ? "" : " or ") + ReplayFileIn(options.Home / "Replay", options.SaveReplay);
+    }
+    if (HasAFightEnded || unsaved.empty()) return;
+    std::cerr << Format("No fight had ended, so nothing was saved in {0}.\n", unsaved);
+}
+
 /// A replay that is missing or unreadable ends the run before it starts, in one line: the script would show the menu.
 void RequireReplay(const Options& options) {
     const std::filesystem::path path = ReplayFileIn(options.Home / "Replay", options.Replay);
@@ -340,6 +353,7 @@ int main(int argc, char** argv) {
         Play(options);
         // What was printed before the signal came is kept; nothing that it cut short was written.
         std::cout.flush();
+        TellOfWhatWasNotSaved(options);
         StopSignals::EndAsReceived();
         return FinishOutput(app, HasLoggedError ? EXIT_FAILURE : EXIT_SUCCESS);
     } catch (const std::exception& error) {
