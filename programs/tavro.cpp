@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/game_entry.h"
+#include "app/home_lock.h"
 #include "command_line.h"
 #include "core/file.h"
 #include "core/json.h"
@@ -275,7 +276,7 @@ std::string ShellQuoted(const std::string& word) {
 }
 
 /// The command that starts a second player beside this one, from any folder: the same program, server and folders,
-/// and a home of its own beside this one's.
+/// and a home of its own beside this one's, named for it.
 std::string SecondPlayerCommand(const Options& options, const std::filesystem::path& program) {
     const auto whole = [](const std::filesystem::path& path) {
         return std::filesystem::absolute(path).lexically_normal();
@@ -292,7 +293,7 @@ std::string SecondPlayerCommand(const Options& options, const std::filesystem::p
                                       "--content",
                                       whole(options.Content),
                                       "--home",
-                                      home.string() + "2",
+                                      home.string() + "-second",
                                       "--fight",
                                       "coop"};
     if (options.IsHeadless) words.emplace_back("--headless");
@@ -341,6 +342,10 @@ int main(int argc, char** argv) {
     if (const std::string why = WhyItCannotRun(options); !why.empty()) return ReportUsageError(app, why);
     if (!options.Screenshot.empty() && !options.Frames && !options.IsHeadless) {
         return ReportUsageError(app, "--screenshot needs --frames or --headless");
+    }
+    std::optional<HomeLock> home;
+    if (const std::string why = WhyOptionFails("--home", [&] { home.emplace(options.Home); }); !why.empty()) {
+        return ReportUsageError(app, why);
     }
 
     if (options.IsHeadless) options.IsAuto = true;

@@ -1,12 +1,27 @@
 # For other scripts to source, with $root set to the checkout.
 
 # build [TARGET...]: configures and builds the release preset, or $preset, quietly. The terminal shows one line of
-# progress; the whole output, kept in build/PRESET.log, is shown only when the build fails.
+# progress; the whole output, kept in build/PRESET.log, is shown only when the build fails. One build of a preset runs
+# at a time: another waits for it, says so in a line, and then finds little left to do.
 build() {
-    local preset=${preset:-release}
+    local preset=${preset:-release} lock status=0
+    mkdir -p "$root/build"
+    exec {lock}>"$root/build/$preset.lock"
+    if ! flock -n $lock; then
+        echo "Waiting for another build of $preset in $root/build to end" >&2
+        flock $lock
+    fi
+    build_alone "$preset" "$@" || status=$?
+    exec {lock}>&-
+    return $status
+}
+
+# build_alone PRESET [TARGET...]: the build, once it is the only one.
+build_alone() {
+    local preset=$1
+    shift
     local log=$root/build/$preset.log targets=()
     [ $# -eq 0 ] || targets=(--target "$@")
-    mkdir -p "$root/build"
     if ! (
         cd "$root"
         cmake --preset "$preset" --log-level WARNING && cmake --build --preset "$preset" "${targets[@]}"
