@@ -125,8 +125,10 @@ void HoldBackComplaints() {
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app("Plays a reported fight again and prints its result as JSON, or null when the run is refused.",
-                 "tavro-check");
+    CLI::App app(
+        "Plays a reported fight again and prints its result as JSON, or null for a fight that it refuses to "
+        "play. A report that it cannot read, it rejects: it prints nothing, and says why on stderr.",
+        "tavro-check");
     AddVersion(app);
     app.add_option("--config", options.Config, "The configuration file that tavro-pack wrote")
         ->required()
