@@ -113,7 +113,7 @@ private:
     void EndFrame() {
         if (StopSignals::Received() != 0) return;
         if (HasLoggedError && m_Options.IsHeadless) return m_Engine.RequestQuit();
-        m_Wait.Watch(GameEntry::Fight, m_HasFightEnded, std::chrono::steady_clock::now());
+        m_Wait.Watch(FightWait::StageOf(GameEntry::Fight, m_HasFightEnded), std::chrono::steady_clock::now());
         // The first time, the terminal says how to start a second player.
         if (m_Wait.ShouldTellHowToJoin()) std::cerr << "Waiting for a second player. " << HowToJoin() << std::endl;
 
@@ -132,19 +132,29 @@ private:
     /// confirm window: every wait for a fight, the first or one after a fight was lost, ends alike.
     void WaitForTheFight() {
         if (m_FramesSinceFightBegan == 0) std::this_thread::sleep_for(2ms);
-        if (!m_Wait.IsOverdue()) return;
-        const auto seconds = FightWait::Longest.count();
-        if (m_Wait.IsWaitingForAPartner()) {
-            return Log::Error("no second player came within {0} seconds. {1}", seconds, HowToJoin());
+        switch (m_Wait.Overdue()) {
+            case FightWait::Wait::Nothing: return;
+            case FightWait::Wait::Fight:
+                return Log::Error("no fight began within {0} seconds", FightWait::LongestForAFight.count());
+            case FightWait::Wait::Seat:
+                return Log::Error(
+                    "no seat on the sync server came free within {0} seconds: try again later, or end "
+                    "one of the clients that hold the seats",
+                    FightWait::LongestForASeat.count());
+            // The command that it printed may name a server that stops with this client, as that of scripts/play does.
+            case FightWait::Wait::Partner:
+                return Log::Error(
+                    "no second player came within {0} seconds of this client's seat: start it again, "
+                    "and the second player within {0} seconds by the command that it prints as it waits",
+                    FightWait::LongestForAPartner.count());
         }
-        Log::Error("no fight began within {0} seconds", seconds);
     }
 
     std::string HowToJoin() const { return "To start one, run: " + m_Options.SecondPlayer; }
 
     const Options& m_Options;
     Engine& m_Engine;
-    FightWait m_Wait{std::chrono::steady_clock::now()};
+    FightWait m_Wait{std::chrono::steady_clock::now(), m_Options.Fight == "coop"};
     int32_t m_FramesSinceFightBegan = 0;
     std::optional<int32_t> m_LastFrame = m_Options.Frames;
     bool m_HasFightEnded = false;

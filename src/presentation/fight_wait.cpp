@@ -19,17 +19,34 @@ bool WaitsForAPartner(const FightComponent* fight) {
 
 }  // namespace
 
-void FightWait::Watch(const FightComponent* fight, bool hasFightEnded, Clock::time_point now) {
+FightWait::Stage FightWait::StageOf(const FightComponent* fight, bool hasFightEnded) {
+    if (hasFightEnded) return Stage::Ended;
+    if (fight && fight->IsSimulating()) return Stage::Runs;
+    return WaitsForAPartner(fight) ? Stage::WaitsForAPartner : Stage::Before;
+}
+
+void FightWait::Watch(Stage stage, Clock::time_point now) {
     m_Now = now;
+    const Stage before = std::exchange(m_Stage, stage);
     // From the first frame that finds the fight lost: one in which the client was stopped for a while is no wait.
-    const bool wasFighting = std::exchange(m_IsFighting, fight && fight->IsSimulating());
-    if (wasFighting && !m_IsFighting) m_Since = now;
-    m_HasFightEnded = hasFightEnded;
-    if (!WaitsForAPartner(fight)) {
+    if (before == Stage::Runs && stage != Stage::Runs && stage != Stage::Ended) m_Since = now;
+    if (stage != Stage::WaitsForAPartner) {
         m_PartnerSince.reset();
     } else if (!m_PartnerSince) {
         m_PartnerSince = now;
     }
+}
+
+FightWait::Wait FightWait::Overdue() const {
+    switch (m_Stage) {
+        case Stage::Runs:
+        case Stage::Ended: return Wait::Nothing;
+        case Stage::WaitsForAPartner:
+            return m_Now - *m_PartnerSince > LongestForAPartner ? Wait::Partner : Wait::Nothing;
+        case Stage::Before: break;
+    }
+    if (!m_IsForTwo) return m_Now - m_Since > LongestForAFight ? Wait::Fight : Wait::Nothing;
+    return m_Now - m_Since > LongestForASeat ? Wait::Seat : Wait::Nothing;
 }
 
 bool FightWait::ShouldTellHowToJoin() {

@@ -277,17 +277,26 @@ TEST_F(HostileServer, ThatSeatsTheClientAndThenBreaksTheFightIsCalledOnLaterEach
                                             FloatNear(8, 0.15f)));
 }
 
-// The line that says why, followed by the script's stack, which the terminal shows only when asked for; no fight, and
-// the menu back with the reason over it.
-void ExpectTheFightToHaveEndedWithTheReason(HostileServer& test, const std::string& server) {
-    EXPECT_THAT(test.Errors(), testing::ElementsAre(testing::StartsWith(
-                                   Format("the sync server at {0} has not answered for 15 s, so the fight has ended: "
-                                          "start the server again, as scripts/play does, and then this client\n",
-                                          server))));
+// The line that says why, and what ended, followed by the script's stack, which the terminal shows only when asked for;
+// no fight, and the menu back with the reason over it. A server started again has another address and key, which only
+// a client started again learns.
+void ExpectTheFightToHaveEndedWithTheReason(HostileServer& test, const std::string& server,
+                                            std::string_view ended = "the fight has ended") {
+    EXPECT_THAT(test.Errors(),
+                testing::ElementsAre(testing::StartsWith(
+                    Format("the sync server at {0} has not answered for 15 s, so {1}: start tavro-devserver again, "
+                           "and this client with the address and key that it prints, or run scripts/play again, "
+                           "which does both\n",
+                           server, ended))));
     EXPECT_FALSE(GameEntry::Fight->IsInFight());
     const Widget* heading = test.App->Ui.Root().FindChild("Window/box/heading");
+    const Widget* message = test.App->Ui.Root().FindChild("Window/box/message");
     ASSERT_NE(heading, nullptr);
+    ASSERT_NE(message, nullptr);
     EXPECT_EQ(heading->Text(), "Connection lost");
+    EXPECT_EQ(message->Text(),
+              "The sync server is gone.\nQuit, and start the server\nand this game again:\nscripts/play "
+              "does both.");
     EXPECT_NE(test.App->Ui.Root().FindChild("Menu/list"), nullptr);
 }
 
@@ -379,7 +388,7 @@ TEST_F(HostileServer, ThatNeverSpeaksEndsTheWaitForASeat15sAfterTheClientAskedFo
     EXPECT_THAT(SecondsUntil([&] { return !Errors().empty(); }),
                 testing::AllOf(testing::Ge(14.45f), testing::Le(15.15f)));
     EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::IsEmpty());  // It had no seat to lose.
-    ExpectTheFightToHaveEndedWithTheReason(*this, server);
+    ExpectTheFightToHaveEndedWithTheReason(*this, server, "the wait for a seat has ended");
 }
 
 // Told as the fight comes to the tick that the server named, however often it named it, and only then.
@@ -442,22 +451,30 @@ TEST_F(HostileServer, AFloodOfLeavingsForATickThatNeverComesCostsNothingThatGrow
     EXPECT_TRUE(GameEntry::Fight->IsSimulating());
 }
 
-// Each try is turned away: the line names that, not a server that has not answered, at the end of the wait for it.
-TEST_F(HostileServer, ThatHasNoRoomForTheClientEndsTheWaitForASeatSayingSo) {
+/// Whether the server closes each connection that it says it has no room for.
+struct HostileServerWithNoRoom : HostileServer, testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(ClosingOrNot, HostileServerWithNoRoom, testing::Bool());
+
+// Each try is turned away, and ends as the server says so, whatever it sends after that or whether it closes the
+// connection: the line names that, not a server that has not answered, at the end of the wait for a seat.
+TEST_P(HostileServerWithNoRoom, EndsTheWaitForASeatSayingSo) {
+    const bool closes = GetParam();
     const std::string server = GameEntry::ServerData->ServerUrl();
     Connect();
     float seconds = 0;
     while (Errors().empty() && seconds < 20) {
-        Peer.Send(Packet(NoRoom, ""));
-        Peer.Disconnect();
-        ASSERT_TRUE(RunUntilClosed());
+        Peer.Send(Packet(NoRoom, "") + Packet(Joined, ""));
+        if (closes) Peer.Disconnect();
+        seconds += SecondsUntil([&] { return !Channel()->IsConnected(); });
         seconds += SecondsUntil([&] { return Channel()->IsConnected() || !Errors().empty(); });
         if (Channel()->IsConnected()) Accept();
     }
     EXPECT_THAT(seconds, testing::AllOf(testing::Ge(14.9f), testing::Le(16)));
+    EXPECT_FALSE(GameEntry::Fight->IsInFight());
     EXPECT_THAT(Errors(), testing::ElementsAre(testing::StartsWith(Format(
-                              "the sync server at {0} has no room for this client, so the fight has ended: end one of "
-                              "the clients that it serves, or try again later\n",
+                              "the sync server at {0} has no room for this client, so the wait for a seat has ended: "
+                              "end one of the clients that it serves, or try again later\n",
                               server))));
     EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::IsEmpty());
     const Widget* heading = App->Ui.Root().FindChild("Window/box/heading");
@@ -465,11 +482,24 @@ TEST_F(HostileServer, ThatHasNoRoomForTheClientEndsTheWaitForASeatSayingSo) {
     EXPECT_EQ(heading->Text(), "No room");
 }
 
+// Seated, and then told that there is no room on a connection that the server keeps open, the client goes on at once as
+// after a close, rather than once the server has been silent long enough.
+TEST_F(HostileServer, ThatSaysItHasNoRoomForASeatedClientHasLostIt) {
+    const std::string server = GameEntry::ServerData->ServerUrl();
+    Connect();
+    SeatToWait();
+    Peer.Send(Packet(NoRoom, "") + Packet(Start, ""));
+    EXPECT_THAT(SecondsUntil([&] { return !Channel()->IsConnected(); }), testing::Lt(0.5f));
+    EXPECT_THAT(SecondsUntilTheNextConnection(), testing::FloatNear(1, 0.15f));
+    EXPECT_FALSE(GameEntry::Fight->IsInFight());
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::ElementsAre(LostLine(server)));
+}
+
 // Told at once, however often the server says it, and across a reconnection; and told of no partner while it has none.
 TEST_F(HostileServer, ThatHasBothSeatsTakenHasTheClientSayOnceThatItWaitsForASeat) {
     const std::string server = GameEntry::ServerData->ServerUrl();
     const std::string line =
-        Format("two players are fighting on the sync server at {0}: this client waits for a seat", server);
+        Format("both seats on the sync server at {0} are taken: this client waits for one", server);
     Connect();
     TalkForAFrame(Repeated(Packet(SeatsTaken, ""), 100));
     EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::ElementsAre(line));
@@ -491,28 +521,37 @@ TEST_F(HostileServer, ThatHasBothSeatsTakenHasTheClientSayOnceThatItWaitsForASea
     EXPECT_TRUE(GameEntry::Fight->IsSimulating());
 }
 
-// The client stopped in its fight, and let go once the server has dropped it, is seated in a fresh fight: it waits for
-// a second player no longer than one that has just come, counted from when it found its fight lost, and is told alike.
-TEST_F(HostileServer, ASecondWaitForAPartnerEndsAsTheFirst) {
+// The client stopped in its fight, and let go once the server has dropped it, waits a long while for a seat and is
+// seated in a fresh fight: it waits for a second player from that seat, as long as one that has just come.
+TEST_F(HostileServer, AWaitForAPartnerCountsFromTheSeatHoweverLongTheWaitForItWas) {
     std::chrono::milliseconds stopped(0);
-    FightWait wait(FightWait::Clock::time_point{});
+    FightWait wait(FightWait::Clock::time_point{}, true);
     const Subscription watch = App->Engine.On(FramePhase::EndOfFrame, [&] {
         const std::chrono::milliseconds now(static_cast<int64_t>(App->Engine.Time.UnscaledElapsed * 1000));
-        wait.Watch(GameEntry::Fight, false, FightWait::Clock::time_point{} + now + stopped);
+        wait.Watch(FightWait::StageOf(GameEntry::Fight, false), FightWait::Clock::time_point{} + now + stopped);
     });
     Seat();
     RunWhileTheServerTalks(5);
     ASSERT_TRUE(wait.IsFighting());
-    stopped = std::chrono::seconds(40);
+    stopped = std::chrono::seconds(100);
     Peer.Disconnect();
     ASSERT_TRUE(RunUntilClosed());
-    const double lostAt = App->Engine.Time.UnscaledElapsed;
     SecondsUntilTheNextConnection();
+    TalkForAFrame(Packet(SeatsTaken, ""));
+    RunWhileTheServerTalks(60);
+    ASSERT_EQ(wait.Overdue(), FightWait::Wait::Nothing);
+
     SeatToWait();
-    while (!wait.IsOverdue() && App->Engine.Time.UnscaledElapsed < lostAt + 60) TalkForAFrame();
-    EXPECT_NEAR(App->Engine.Time.UnscaledElapsed - lostAt, 30, 0.25);
-    EXPECT_TRUE(wait.IsWaitingForAPartner());
-    EXPECT_THAT(Logs.Messages(LogLevel::Warning), testing::ElementsAre(testing::StartsWith("lost the sync server")));
+    RunFrames(1);
+    ASSERT_TRUE(wait.IsWaitingForAPartner());
+    const double seatedAt = App->Engine.Time.UnscaledElapsed;
+    while (wait.Overdue() == FightWait::Wait::Nothing && App->Engine.Time.UnscaledElapsed < seatedAt + 60) {
+        TalkForAFrame();
+    }
+    EXPECT_NEAR(App->Engine.Time.UnscaledElapsed - seatedAt, 30, 0.25);
+    EXPECT_EQ(wait.Overdue(), FightWait::Wait::Partner);
+    EXPECT_THAT(Logs.Messages(LogLevel::Warning),
+                testing::ElementsAre(testing::StartsWith("lost the sync server"), testing::StartsWith("both seats")));
 }
 
 TEST_F(HostileServer, AFrameBeyondTheLastTickOfAFightClosesTheChannel) {
