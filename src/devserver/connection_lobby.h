@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -31,9 +32,14 @@ public:
     };
     /// Called on a worker's thread, while the connection is open.
     using Answer = std::function<void(const Connection&)>;
-    /// Whether what has arrived on a connection is a whole request, without taking any of it. Called on the lobby's own
-    /// thread, for a connection that has spoken, at most once after it says yes.
-    using IsWhole = std::function<bool(int socket)>;
+    enum class Arrival : int32_t {
+        Incomplete,
+        Whole,
+        Refused,  ///< And answered: the lobby closes it.
+    };
+    /// What has arrived on a connection, looked at without taking any of it. Called on the lobby's own thread, as a
+    /// connection speaks and while more than may wait for a worker, and no more once it says whole.
+    using Judge = std::function<Arrival(int socket)>;
 
     struct Limits {
         size_t WorkerCount;
@@ -47,7 +53,7 @@ public:
         size_t MostConnections() const { return MostSilent + MostAwaitingWorker + WorkerCount; }
     };
 
-    ConnectionLobby(Limits limits, Answer answer, IsWhole isWhole);
+    ConnectionLobby(Limits limits, Answer answer, Judge judge);
     /// Closes it.
     ~ConnectionLobby();
 
@@ -70,7 +76,9 @@ private:
     /// Sorts those that arrived or spoke since the last time, and keeps each kind to its bound. Returns whether any
     /// spoke.
     bool Sort(std::vector<Connection>& silent, const std::vector<pollfd>& watched);
-    void CloseOneAwaiting();
+    /// Of one that has just spoken: whether it waits for a worker now.
+    bool TakeSpoken(const Connection& connection);
+    void CloseIncompleteBeyondBound();
     void Work();
     /// Closes one of those counted in `m_Held`, with the lock held.
     void EndHeld(int socket);
@@ -78,7 +86,7 @@ private:
 
     const Limits m_Limits;
     const Answer m_Answer;
-    const IsWhole m_IsWhole;
+    const Judge m_Judge;
     const int m_Wake;  ///< Tells the watching thread that something has changed.
 
     std::mutex m_Mutex;

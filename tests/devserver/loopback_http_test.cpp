@@ -235,6 +235,49 @@ TEST_F(BusyHttp, TurnsAwayTheLastToComeWhenEveryOneThatWaitsIsWhole) {
     }
 }
 
+/// Lengths of a body that the library would read otherwise than as the digits that they are, or not at all.
+constexpr std::array<std::string_view, 10> UnreadableLengths = {
+    "Content-Length: +5\r\n",
+    "Content-Length: 0x5\r\n",
+    "Content-Length: -1\r\n",
+    "Content-Length: 99999999999999999999\r\n",
+    "Content-Length: 5, 5\r\n",
+    "Content-Length: %35\r\n",
+    "Content-Length:\r\n",
+    "Content-Length: 5\r\ncontent-length: 7\r\n",
+    "Content-Length: 5\r\nContent-Length: 5\r\n",
+    // The library passes over a line that ends without its carriage return, and would find no length.
+    "Content-Length: 5\nX-After: 1\r\n",
+};
+
+TEST_F(BusyHttp, RefusesALengthThatItCannotReadWithoutAWorker) {
+    // No body follows: one that took a length it cannot read for none would wait for the worker, and the library would
+    // then wait for a body, so only a refusal at once answers within the time.
+    for (const std::string_view length : UnreadableLengths) {
+        tcp::socket socket = Send(Format("POST /page HTTP/1.1\r\n{0}\r\n", length));
+        pollfd ready{.fd = socket.native_handle(), .events = POLLIN, .revents = 0};
+        ASSERT_EQ(poll(&ready, 1, 5'000), 1) << length;
+        EXPECT_THAT(ReadToTheEnd(socket), testing::StartsWith("HTTP/1.1 400 ")) << length;
+    }
+}
+
+TEST(LoopbackHttp, RefusesALengthThatItCannotReadAsSoonAsAHeaderThatCameInPartsIsWhole) {
+    // Times that a test would never wait out: only the refusal answers.
+    LoopbackHttp http(0, Answer, {.ReadTimeout = 10min, .RequestTimeout = 10min});
+    for (const std::string_view length : UnreadableLengths) {
+        asio::io_context io;
+        tcp::socket socket = Connect(io, http);
+        socket.set_option(tcp::no_delay(true));
+        asio::write(socket, asio::buffer(Format("POST /page HTTP/1.1\r\n{0}", length)));
+        // So that the server takes it before the header is whole.
+        std::this_thread::sleep_for(50ms);
+        asio::write(socket, asio::buffer(std::string_view("\r\n")));
+        pollfd ready{.fd = socket.native_handle(), .events = POLLIN, .revents = 0};
+        ASSERT_EQ(poll(&ready, 1, 5'000), 1) << length;
+        EXPECT_THAT(ReadToTheEnd(socket), testing::StartsWith("HTTP/1.1 400 ")) << length;
+    }
+}
+
 TEST(LoopbackHttp, StopsAtOnceWhateverWaitsAndWhateverIsBeingAnswered) {
     auto http = std::make_unique<LoopbackHttp>(0, Answer);
     asio::io_context io;
@@ -340,6 +383,9 @@ TEST(LoopbackHttp, ReadsABodyByTheLengthThatItsHeaderGivesAndAsNoneWithout) {
     };
     for (const Case& test : {Case{"a length", "Content-Length: 5\r\n", "hello"},
                              {"a length in small letters", "content-length: 5\r\n", "hello"},
+                             {"a length between blanks", "Content-Length: \t 5 \t\r\n", "hello"},
+                             {"a length with zeros before it", "Content-Length: 005\r\n", "hello"},
+                             {"a length that is not the field's", "Content-Type: text/plain; length=5\r\n", ""},
                              {"no length", "", ""}}) {
         asio::io_context io;
         tcp::socket socket = Connect(io, http);
