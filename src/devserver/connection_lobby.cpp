@@ -167,12 +167,8 @@ void ConnectionLobby::CloseIncompleteBeyondBound() {
             return std::tie(left.IsWhole, left.Connection.AcceptedAt) <
                    std::tie(right.IsWhole, right.Connection.AcceptedAt);
         });
-        if (earliest->IsWhole) {
-            // Every one waits only for a worker: the last to come is turned away, and the others keep their turns.
-            EndHeld(m_Spoken.back().Connection.Socket);
-            m_Spoken.pop_back();
-            continue;
-        }
+        // Every one waits only for a worker, and keeps its turn: the lobby takes in no more until it has room.
+        if (earliest->IsWhole) return;
         if (m_Judge(earliest->Connection.Socket) == Arrival::Whole) {
             earliest->IsWhole = true;
         } else {

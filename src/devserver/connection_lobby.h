@@ -19,8 +19,9 @@ namespace tavro {
 /// longest whenever more than `MostSilent` are silent. The workers take the others in the order that they spoke. When
 /// more than `MostAwaitingWorker` of those wait for a worker, one whose request is still incomplete is closed: the one
 /// accepted first, which is the nearest to the end of its time for a whole request. A whole request waits only for a
-/// worker, so it keeps its place however many come after it, and a crowd that sends a byte and comes back as soon as it
-/// is closed only closes its own; only when every one that waits has its request whole is the last to speak closed. A
+/// worker, and is never closed to make room: once the lobby holds all that it may, the next connections wait in the
+/// system's queue, in the order that they came, until a worker is done with one. So a crowd that sends a byte and comes
+/// back as soon as it is closed only closes its own, and one that sends whole requests waits its turn as others do. A
 /// worker closes its connection when it is done with it, and closing the lobby ends every connection at once.
 class ConnectionLobby {
 public:

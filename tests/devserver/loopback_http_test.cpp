@@ -172,9 +172,13 @@ TEST(LoopbackHttp, AnswersAClientBehindMoreThatHaveSpokenThanMayWait) {
 struct BusyHttp : testing::Test {
     static constexpr size_t Most = 4;
 
-    BusyHttp()
+    explicit BusyHttp(size_t mostSilent = HttpLimits{}.MostSilent)
         : Http(0, Answer,
-               {.WorkerCount = 1, .ReadTimeout = 10min, .RequestTimeout = 10min, .MostAwaitingWorker = Most}),
+               {.WorkerCount = 1,
+                .ReadTimeout = 10min,
+                .RequestTimeout = 10min,
+                .MostSilent = mostSilent,
+                .MostAwaitingWorker = Most}),
           Holder(Send("G")) {
         // For the worker to take it before any other has spoken.
         std::this_thread::sleep_for(100ms);
@@ -221,16 +225,19 @@ TEST_F(BusyHttp, ClosesTheEarliestIncompleteRequestsPastTheBoundAndNeverAWholeOn
     EXPECT_THAT(ReadToTheEnd(whole), testing::EndsWith("answer"));
 }
 
-TEST_F(BusyHttp, TurnsAwayTheLastToComeWhenEveryOneThatWaitsIsWhole) {
+/// The same, holding no more connections than the one being answered, Most that wait, and one silent.
+struct FullHttp : BusyHttp {
+    static constexpr size_t Held = 1 + Most + 1;
+    FullHttp() : BusyHttp(1) {}
+};
+
+TEST_F(FullHttp, ClosesNoWholeRequestAndTakesInThoseThatItCannotHoldOnceItHasRoom) {
+    // Twice as many as it holds: past the bound on those that wait, and past all that it holds, which wait in the
+    // system's queue.
     std::vector<tcp::socket> whole;
-    for (size_t count = 0; count < Most + 2; ++count) {
-        whole.push_back(Send(WholeRequest));
-        // So that they speak in the order of their accept.
-        std::this_thread::sleep_for(20ms);
-    }
-    for (size_t index = Most; index < whole.size(); ++index) EXPECT_TRUE(IsClosedWithin(whole[index], 5s)) << index;
+    for (size_t count = 0; count < 2 * Held; ++count) whole.push_back(Send(WholeRequest));
     FreeTheWorker();
-    for (size_t index = 0; index < Most; ++index) {
+    for (size_t index = 0; index < whole.size(); ++index) {
         EXPECT_THAT(ReadToTheEnd(whole[index]), testing::EndsWith("answer")) << index;
     }
 }
@@ -296,6 +303,30 @@ TEST(LoopbackHttp, StopsAtOnceWhateverWaitsAndWhateverIsBeingAnswered) {
     http.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     for (tcp::socket& client : clients) EXPECT_TRUE(IsClosedWithin(client, 2s));
+}
+
+TEST(LoopbackHttp, StopsAtOnceWhileWholeRequestsWaitForRoomInTheSystemsQueue) {
+    // Its one worker is held for longer than the test lets a stop take.
+    auto http = std::make_unique<LoopbackHttp>(
+        0, Answer,
+        HttpLimits{
+            .WorkerCount = 1, .ReadTimeout = 20s, .RequestTimeout = 20s, .MostSilent = 1, .MostAwaitingWorker = 1});
+    asio::io_context io;
+    std::vector<tcp::socket> clients;
+    clients.push_back(Connect(io, *http));
+    asio::write(clients.back(), asio::buffer("G", 1));
+    // For the worker to take it before any other has spoken.
+    std::this_thread::sleep_for(100ms);
+    for (size_t count = 0; count < 8; ++count) {
+        clients.push_back(Connect(io, *http));
+        asio::write(clients.back(), asio::buffer(WholeRequest));
+    }
+    // For the server to take in all that it holds.
+    std::this_thread::sleep_for(200ms);
+
+    const auto start = std::chrono::steady_clock::now();
+    http.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
 TEST_F(HurriedHttp, AnswersWhileClientsThatNeverPauseForLongTryToHoldEveryWorker) {
