@@ -10,10 +10,11 @@ namespace {
 
 constexpr const char* ContentType = "application/octet-stream";
 
-/// What is kept free of HTTP connections, beyond what is open when the HTTP side starts: the relay's room with those on
-/// trial and the newcomer that it takes in or turns away, a republish, which holds a folder for each level of the walk
-/// that it is in and the file that it reads, and the HTTP side's own wake and the connection that it has just accepted.
-constexpr size_t ReservedDescriptors = RelayLoop::MostOpen + 1 + 32 + 2;
+/// What is kept free of HTTP connections, beyond what is open when they are counted, before the HTTP side opens any:
+/// the relay's room with those on trial and the newcomer that it takes in or turns away, a republish, which holds a
+/// folder for each level of the walk that it is in and the file that it reads, and the HTTP side's own listening
+/// socket, its wake, and the connection that it has just accepted and holds until it has room.
+constexpr size_t ReservedDescriptors = RelayLoop::MostOpen + 1 + 32 + 3;
 
 /// The HTTP side's bounds, lowered where the limit on open files would not hold them beside the rest.
 HttpLimits FitHttpLimits() {

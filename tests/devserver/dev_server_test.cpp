@@ -23,6 +23,7 @@
 #include "core/text.h"
 #include "devserver/dev_site.h"
 #include "devserver/open_files.h"
+#include "devserver/relay_loop.h"
 #include "devserver/relay_messages.pb.h"
 #include "platform/framework/resources/signing.h"
 #include "support/expectations.h"
@@ -63,11 +64,11 @@ TEST(OpenFiles, RaisesTheSoftLimitToTheHardOne) {
 }
 
 /// Connections from a process of their own, so that they take its descriptors and not those of the server under test:
-/// each sends a byte of a request, or nothing, and all are held open until this ends. Make it before anything starts a
-/// thread, so that the other process may do what it likes.
+/// each sends a byte of a request, nothing, or a whole request, in that order, and all are held open until this ends.
+/// Make it before anything starts a thread, so that the other process may do what it likes.
 class Crowd {
 public:
-    Crowd(size_t speaking, size_t silent) {
+    Crowd(size_t speaking, size_t silent, size_t whole = 0) {
         int toCrowd[2];
         int fromCrowd[2];
         if (pipe(toCrowd) != 0 || pipe(fromCrowd) != 0) std::abort();
@@ -75,7 +76,7 @@ public:
         if (m_Process == 0) {
             close(toCrowd[1]);
             close(fromCrowd[0]);
-            Come(toCrowd[0], fromCrowd[1], speaking, silent);
+            Come(toCrowd[0], fromCrowd[1], speaking, silent, whole);
         }
         close(toCrowd[0]);
         close(fromCrowd[1]);
@@ -97,17 +98,19 @@ public:
     }
 
 private:
-    [[noreturn]] static void Come(int orders, int report, size_t speaking, size_t silent) {
+    [[noreturn]] static void Come(int orders, int report, size_t speaking, size_t silent, size_t whole) {
         // It has descriptors for every one of its connections, whatever the test allows itself.
         RaiseOpenFileLimit();
         uint16_t port = 0;
         if (read(orders, &port, sizeof port) != sizeof port) _exit(1);
         const sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
         std::vector<int> sockets;
-        for (size_t index = 0; index < speaking + silent; ++index) {
+        constexpr std::string_view wholeRequest = "GET /nothing HTTP/1.1\r\n\r\n";
+        for (size_t index = 0; index < speaking + silent + whole; ++index) {
             const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
             if (socket < 0 || connect(socket, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) _exit(1);
-            if (index < speaking && send(socket, "G", 1, MSG_NOSIGNAL) != 1) _exit(1);
+            const std::string_view request = index < speaking ? "G" : index < speaking + silent ? "" : wholeRequest;
+            if (send(socket, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size())) _exit(1);
             sockets.push_back(socket);
         }
         const char connected = 1;
@@ -146,8 +149,9 @@ bool IsAnsweredByTheRelay(uint16_t port) {
 }
 
 TEST(DevServer, KeepsRoomForTheRelayAndARepublishWhateverCrowdsItsHttpSide) {
-    // Far more than the room left for connections, of both kinds that the HTTP side holds.
-    Crowd crowd(600, 300);
+    // Far more than the room left for connections, of every kind that the HTTP side holds: the first take its workers,
+    // and the whole requests, which are never closed to make room, keep it holding all that it may.
+    Crowd crowd(600, 300, 400);
     // Room for a few hundred more files than are open now.
     const SoftOpenFileLimit lowered(static_cast<rlim_t>(400 - FreeDescriptors() + SoftLimit()));
     DevServer server({.ContentFolder = SourceFolder() / "sample" / "content"});
@@ -160,6 +164,10 @@ TEST(DevServer, KeepsRoomForTheRelayAndARepublishWhateverCrowdsItsHttpSide) {
     crowd.Connect(PortOf(server.Uri()));
     // For the server to take in as many as it will.
     std::this_thread::sleep_for(500ms);
+
+    // The relay's room, those on trial and the newcomer that it takes in or turns away; and a republish, which holds a
+    // folder for each level of its walk and the file that it reads.
+    EXPECT_GE(FreeDescriptors(), size_t{RelayLoop::MostOpen + 1 + 32});
 
     EXPECT_NO_THROW(server.Publish());
     EXPECT_TRUE(IsAnsweredByTheRelay(relayPort));
