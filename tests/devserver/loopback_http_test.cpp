@@ -225,10 +225,11 @@ TEST_F(BusyHttp, ClosesTheEarliestIncompleteRequestsPastTheBoundAndNeverAWholeOn
     EXPECT_THAT(ReadToTheEnd(whole), testing::EndsWith("answer"));
 }
 
-/// The same, holding no more connections than the one being answered, Most that wait, and one silent.
+/// The same, holding no more connections than the one being answered, Most that wait and Most silent: enough silent
+/// ones that a request that is seen before it speaks is not closed.
 struct FullHttp : BusyHttp {
-    static constexpr size_t Held = 1 + Most + 1;
-    FullHttp() : BusyHttp(1) {}
+    static constexpr size_t Held = 1 + Most + Most;
+    FullHttp() : BusyHttp(Most) {}
 };
 
 TEST_F(FullHttp, ClosesNoWholeRequestAndTakesInThoseThatItCannotHoldOnceItHasRoom) {
