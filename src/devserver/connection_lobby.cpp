@@ -28,10 +28,10 @@ int ToPollTimeout(Clock::duration duration) {
     return static_cast<int>(std::max<int64_t>(std::chrono::ceil<std::chrono::milliseconds>(duration).count(), 0));
 }
 
-ConnectionLobby::ConnectionLobby(Limits limits, Answer answer, IsWhole isWhole)
+ConnectionLobby::ConnectionLobby(Limits limits, Answer answer, Judge judge)
     : m_Limits(limits),
       m_Answer(std::move(answer)),
-      m_IsWhole(std::move(isWhole)),
+      m_Judge(std::move(judge)),
       m_Wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (m_Wake < 0) throw IoError("cannot make an event for the waiting connections");
     try {
@@ -129,8 +129,7 @@ bool ConnectionLobby::Sort(std::vector<Connection>& silent, const std::vector<po
     for (size_t index = 0; index < silent.size(); ++index) {
         const Connection& connection = silent[index];
         if (watched[index + 1].revents != 0) {
-            m_Spoken.push_back({.Connection = connection});
-            hasSpoken = true;
+            hasSpoken = TakeSpoken(connection) || hasSpoken;
         } else if (now >= connection.AcceptedAt + m_Limits.FirstByteTimeout) {
             EndHeld(connection.Socket);
         } else {
@@ -145,30 +144,38 @@ bool ConnectionLobby::Sort(std::vector<Connection>& silent, const std::vector<po
     still.erase(still.begin(), still.begin() + over);
     silent = std::move(still);
 
-    while (m_Spoken.size() > m_Limits.MostAwaitingWorker) CloseOneAwaiting();
+    CloseIncompleteBeyondBound();
     return hasSpoken;
 }
 
-void ConnectionLobby::CloseOneAwaiting() {
-    // The first accepted are the nearest to the end of their time for a whole request, or past it. Each is asked
-    // whether it is whole only until one is not, so a crowd that comes back costs one look for each of its own.
-    for (;;) {
+bool ConnectionLobby::TakeSpoken(const Connection& connection) {
+    const Arrival arrival = m_Judge(connection.Socket);
+    if (arrival == Arrival::Refused) {
+        EndHeld(connection.Socket);
+        return false;
+    }
+    m_Spoken.push_back({.Connection = connection, .IsWhole = arrival == Arrival::Whole});
+    return true;
+}
+
+void ConnectionLobby::CloseIncompleteBeyondBound() {
+    // The first accepted are the nearest to the end of their time for a whole request, or past it. Each is looked at
+    // again only until it is whole, so a crowd that comes back costs a look or two for each of its own.
+    while (m_Spoken.size() > m_Limits.MostAwaitingWorker) {
         const auto earliest = std::ranges::min_element(m_Spoken, [](const Awaiting& left, const Awaiting& right) {
             // Those known whole go last, after every other.
             return std::tie(left.IsWhole, left.Connection.AcceptedAt) <
                    std::tie(right.IsWhole, right.Connection.AcceptedAt);
         });
-        if (earliest->IsWhole) break;
-        if (!m_IsWhole(earliest->Connection.Socket)) {
+        // Every one waits only for a worker, and keeps its turn: the lobby takes in no more until it has room.
+        if (earliest->IsWhole) return;
+        if (m_Judge(earliest->Connection.Socket) == Arrival::Whole) {
+            earliest->IsWhole = true;
+        } else {
             EndHeld(earliest->Connection.Socket);
             m_Spoken.erase(earliest);
-            return;
         }
-        earliest->IsWhole = true;
     }
-    // Every one waits only for a worker: the last to come is turned away, and the others keep their turns.
-    EndHeld(m_Spoken.back().Connection.Socket);
-    m_Spoken.pop_back();
 }
 
 void ConnectionLobby::Work() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -18,8 +19,9 @@ namespace tavro {
 /// longest whenever more than `MostSilent` are silent. The workers take the others in the order that they spoke. When
 /// more than `MostAwaitingWorker` of those wait for a worker, one whose request is still incomplete is closed: the one
 /// accepted first, which is the nearest to the end of its time for a whole request. A whole request waits only for a
-/// worker, so it keeps its place however many come after it, and a crowd that sends a byte and comes back as soon as it
-/// is closed only closes its own; only when every one that waits has its request whole is the last to speak closed. A
+/// worker, and is never closed to make room: once the lobby holds all that it may, the next connections wait in the
+/// system's queue, in the order that they came, until a worker is done with one. So a crowd that sends a byte and comes
+/// back as soon as it is closed only closes its own, and one that sends whole requests waits its turn as others do. A
 /// worker closes its connection when it is done with it, and closing the lobby ends every connection at once.
 class ConnectionLobby {
 public:
@@ -31,9 +33,14 @@ public:
     };
     /// Called on a worker's thread, while the connection is open.
     using Answer = std::function<void(const Connection&)>;
-    /// Whether what has arrived on a connection is a whole request, without taking any of it. Called on the lobby's own
-    /// thread, for a connection that has spoken, at most once after it says yes.
-    using IsWhole = std::function<bool(int socket)>;
+    enum class Arrival : int32_t {
+        Incomplete,
+        Whole,
+        Refused,  ///< And answered: the lobby closes it.
+    };
+    /// What has arrived on a connection, looked at without taking any of it. Called on the lobby's own thread, as a
+    /// connection speaks and while more than may wait for a worker, and no more once it says whole.
+    using Judge = std::function<Arrival(int socket)>;
 
     struct Limits {
         size_t WorkerCount;
@@ -47,7 +54,7 @@ public:
         size_t MostConnections() const { return MostSilent + MostAwaitingWorker + WorkerCount; }
     };
 
-    ConnectionLobby(Limits limits, Answer answer, IsWhole isWhole);
+    ConnectionLobby(Limits limits, Answer answer, Judge judge);
     /// Closes it.
     ~ConnectionLobby();
 
@@ -70,7 +77,9 @@ private:
     /// Sorts those that arrived or spoke since the last time, and keeps each kind to its bound. Returns whether any
     /// spoke.
     bool Sort(std::vector<Connection>& silent, const std::vector<pollfd>& watched);
-    void CloseOneAwaiting();
+    /// Of one that has just spoken: whether it waits for a worker now.
+    bool TakeSpoken(const Connection& connection);
+    void CloseIncompleteBeyondBound();
     void Work();
     /// Closes one of those counted in `m_Held`, with the lock held.
     void EndHeld(int socket);
@@ -78,7 +87,7 @@ private:
 
     const Limits m_Limits;
     const Answer m_Answer;
-    const IsWhole m_IsWhole;
+    const Judge m_Judge;
     const int m_Wake;  ///< Tells the watching thread that something has changed.
 
     std::mutex m_Mutex;

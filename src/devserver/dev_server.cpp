@@ -8,10 +8,13 @@
 namespace tavro {
 namespace {
 
-/// What is kept free of HTTP connections, beyond what is open when the HTTP side starts: the relay's room with those on
-/// trial and the newcomer that it takes in or turns away, a republish, which holds a folder for each level of the walk
-/// that it is in and the file that it reads, and the HTTP side's own wake and the connection that it has just accepted.
-constexpr size_t ReservedDescriptors = RelayLoop::MostOpen + 1 + 32 + 2;
+constexpr const char* ContentType = "application/octet-stream";
+
+/// What is kept free of HTTP connections, beyond what is open when they are counted, before the HTTP side opens any:
+/// the relay's room with those on trial and the newcomer that it takes in or turns away, a republish, which holds a
+/// folder for each level of the walk that it is in and the file that it reads, and the HTTP side's own listening
+/// socket, its wake, and the connection that it has just accepted and holds until it has room.
+constexpr size_t ReservedDescriptors = RelayLoop::MostOpen + 1 + 32 + 3;
 
 /// The HTTP side's bounds, lowered where the limit on open files would not hold them beside the rest.
 HttpLimits FitHttpLimits() {
@@ -41,21 +44,35 @@ DevServer::~DevServer() = default;
 const std::string& DevServer::Uri() const { return m_Http->Uri(); }
 
 void DevServer::Publish() {
-    DevSite site = DevSite::Make(Uri(), m_Relay.Uri(), m_Options.ContentFolder, m_Key);
+    auto site = std::make_shared<const DevSite>(DevSite::Make(Uri(), m_Relay.Uri(), m_Options.ContentFolder, m_Key));
     const std::scoped_lock lock(m_Mutex);
     m_Site = std::move(site);
 }
 
 void DevServer::Answer(const httplib::Request& request, httplib::Response& response) {
-    const std::scoped_lock lock(m_Mutex);
     const std::string path = request.path.starts_with('/') ? request.path.substr(1) : request.path;
+    std::unique_lock lock(m_Mutex);
     if (path == DevSite::ErrorReportPath) {
         if (m_Options.OnErrorReport) m_Options.OnErrorReport(request.params);
-    } else if (const auto page = m_Site.Pages.find(path); page != m_Site.Pages.end()) {
-        response.set_content(page->second, "application/octet-stream");
-    } else {
-        response.status = 404;
+        return;
     }
+    std::shared_ptr<const DevSite> site = m_Site;
+    lock.unlock();
+
+    const auto page = site->Pages.find(path);
+    if (page == site->Pages.end()) {
+        response.status = 404;
+        return;
+    }
+    const std::string& bytes = page->second;
+    // The library takes a provider of nothing for one that gives no length, and would wait on it for good.
+    if (bytes.empty()) return response.set_content(bytes, ContentType);
+    // Sent straight from the site, which the provider keeps for as long as the answer lasts, rather than from a copy.
+    response.set_content_provider(
+        bytes.size(), ContentType,
+        [site = std::move(site), &bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+            return sink.write(bytes.data() + offset, length);
+        });
 }
 
 }  // namespace tavro

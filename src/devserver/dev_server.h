@@ -52,7 +52,9 @@ private:
     const SigningKey m_Key = SigningKey::Generate();
     const SyncRelay m_Relay{m_Options.Relay};
     std::mutex m_Mutex;
-    DevSite m_Site;
+    /// Each answer holds the site that it is served from, so that a page is held once however many read it, and a
+    /// republish leaves alone those still being sent.
+    std::shared_ptr<const DevSite> m_Site;
     std::unique_ptr<LoopbackHttp> m_Http;  ///< Last, so that it stops before what it answers from goes.
 };
 

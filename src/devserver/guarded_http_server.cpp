@@ -31,6 +31,9 @@ constexpr auto LookAgainAfter = 10ms;
 /// read why.
 constexpr auto LingerAfterRefusal = 200ms;
 constexpr std::string_view HeaderEnd = "\r\n\r\n";
+constexpr std::string_view UnreadableLength = "400 Bad Request";
+/// What the system is asked to hold unread for a connection: a whole header must fit.
+constexpr size_t ReceiveBufferBytes = 4 * GuardedHttpServer::MostHeaderBytes;
 
 enum class HeaderState { Whole, Partial, TooLarge, Late, Ended };
 
@@ -86,60 +89,73 @@ HeaderState AwaitHeader(socket_t socket, Clock::time_point due, std::string& hea
     }
 }
 
-/// The value of the field of a whole header that is named exactly so, in any case of letters: give `name` in small
-/// letters.
-std::optional<std::string_view> FindField(std::string_view header, std::string_view name) {
+/// The length of the body that a whole header gives, as the library reads it: 0 where it gives none, as where its body
+/// comes in chunks, which is refused before it is read. Nothing where the two could read it apart, which is refused as
+/// soon as it is seen: a length that is not all digits or does not fit, more than one, or a line that ends without its
+/// carriage return, which the library passes over as though it were not there. Only a field named exactly so counts,
+/// as in the library.
+std::optional<size_t> BodyLengthOf(std::string_view header) {
+    constexpr std::string_view name = "content-length";
     const auto isNamed = [&](std::string_view line) {
         return line.size() > name.size() && line[name.size()] == ':' &&
                std::ranges::equal(line.substr(0, name.size()), name, [](char left, char right) {
                    return std::tolower(static_cast<unsigned char>(left)) == right;
                });
     };
-    for (size_t start = header.find('\n'); start != std::string_view::npos; start = header.find('\n', start)) {
-        const std::string_view line = header.substr(++start);
-        if (isNamed(line)) return line.substr(name.size() + 1, line.find_first_of("\r\n") - name.size() - 1);
+    std::optional<size_t> length;
+    // The request line is no field.
+    for (size_t start = header.find('\n') + 1, end; (end = header.find('\n', start)) != std::string_view::npos;
+         start = end + 1) {
+        if (end == start || header[end - 1] != '\r') return std::nullopt;
+        const std::string_view line = header.substr(start, end - 1 - start);
+        if (!isNamed(line)) continue;
+        // Digits alone, which the library reads alike: it would take a sign, a base, a list or the first of two as it
+        // could, and a length too long to hold as the largest.
+        const std::string_view value = Trim(line.substr(name.size() + 1));
+        size_t given = 0;
+        const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), given);
+        if (length || error != std::errc() || last != value.data() + value.size()) return std::nullopt;
+        length = given;
     }
-    return std::nullopt;
+    return length.value_or(0);
 }
 
-/// Whether a whole header gives its body a length, by either of the fields that can. One that does not has no body.
-/// Only a field named exactly so counts: were the library to find a length where this finds none, the request would
-/// fail for want of its body, rather than be read without end.
-bool GivesBodyLength(std::string_view header) {
-    return FindField(header, "content-length") || FindField(header, "transfer-encoding");
-}
-
-/// How much of a body must arrive before the request is whole. A length that cannot be read, and a body in chunks,
-/// are refused as soon as the header is read, so they need none.
-size_t AwaitedBodyLength(std::string_view header) {
-    const std::string_view value = Trim(FindField(header, "content-length").value_or(""));
-    size_t length = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
-    return error == std::errc() && end == value.data() + value.size() ? length : 0;
-}
-
-/// Whether all of a request has arrived: its header, within the bounds, and the body that it gives a length to.
-bool HasWholeRequest(socket_t socket) {
-    const std::unique_ptr<char[]> buffer = MakeHeaderBuffer();
-    const std::string_view arrived = Peek(socket, buffer);
-    const Measured measure = Measure(arrived);
-    int unread = 0;
-    if (measure.State != HeaderState::Whole || ioctl(socket, FIONREAD, &unread) != 0) return false;
-    // Written so that no length that a client gives can wrap it round.
-    const auto body = static_cast<size_t>(unread) - std::min(static_cast<size_t>(unread), measure.Length);
-    return body >= AwaitedBodyLength(arrived.substr(0, measure.Length));
-}
-
-/// Answers before the library has read the request.
-void Refuse(socket_t socket, std::string_view status) {
+/// Answers before the library has read the request, and takes what the client sends meanwhile for up to `linger`:
+/// closed with some of it unread, the connection would be reset, and its client might never read why. What has arrived
+/// already is taken even without a linger, up to what the system holds unread for a connection.
+void Refuse(socket_t socket, std::string_view status, Clock::duration linger) {
     const std::string answer = Format("HTTP/1.1 {0}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", status);
     send(socket, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     shutdown(socket, SHUT_WR);
 
-    const Clock::time_point until = Clock::now() + LingerAfterRefusal;
+    const Clock::time_point until = Clock::now() + linger;
     std::array<char, 4096> unread;
-    while (AwaitSocket(socket, POLLIN, until - Clock::now()) && recv(socket, unread.data(), unread.size(), 0) > 0) {
+    ssize_t count = 0;
+    for (size_t taken = 0; taken < ReceiveBufferBytes && AwaitSocket(socket, POLLIN, until - Clock::now()) &&
+                           (count = recv(socket, unread.data(), unread.size(), MSG_DONTWAIT)) > 0;
+         taken += static_cast<size_t>(count)) {
     }
+}
+
+/// What the lobby is to do with a connection, from what has arrived of its request: whole once its header is, within
+/// the bounds, and the body that it gives a length to. A length that cannot be read is refused at once, so that it
+/// holds neither a place among the whole nor a worker.
+ConnectionLobby::Arrival JudgeArrival(socket_t socket) {
+    using enum ConnectionLobby::Arrival;
+    const std::unique_ptr<char[]> buffer = MakeHeaderBuffer();
+    const std::string_view arrived = Peek(socket, buffer);
+    const Measured measure = Measure(arrived);
+    if (measure.State != HeaderState::Whole) return Incomplete;
+    const std::optional<size_t> bodyLength = BodyLengthOf(arrived.substr(0, measure.Length));
+    if (!bodyLength) {
+        Refuse(socket, UnreadableLength, 0s);
+        return Refused;
+    }
+    int unread = 0;
+    if (ioctl(socket, FIONREAD, &unread) != 0) return Incomplete;
+    // Written so that no length that a client gives can wrap it round.
+    const auto body = static_cast<size_t>(unread) - std::min(static_cast<size_t>(unread), measure.Length);
+    return body >= *bodyLength ? Whole : Incomplete;
 }
 
 /// A connection as the library reads and writes it, which ends the reading once the request has had its time, and
@@ -228,14 +244,13 @@ HttpLimits HttpLimits::Within(size_t connections) const {
 GuardedHttpServer::GuardedHttpServer(HttpLimits limits)
     : m_Limits(limits),
       m_Lobby(
-          limits.Lobby(), [this](const ConnectionLobby::Connection& connection) { Answer(connection); },
-          HasWholeRequest) {
+          limits.Lobby(), [this](const ConnectionLobby::Connection& connection) { Answer(connection); }, JudgeArrival) {
     new_task_queue = [] { return new RunAtOnce; };
 }
 
 void GuardedHttpServer::PrepareListener(socket_t socket) {
     // The whole header must fit in what the system holds for a connection, unread.
-    const int receiveBuffer = static_cast<int>(4 * MostHeaderBytes);
+    const int receiveBuffer = static_cast<int>(ReceiveBufferBytes);
     setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
 }
 
@@ -252,17 +267,22 @@ void GuardedHttpServer::Answer(const ConnectionLobby::Connection& connection) {
     std::string header;
     switch (AwaitHeader(socket, due, header)) {
         case HeaderState::Whole: break;
-        case HeaderState::TooLarge: Refuse(socket, "431 Request Header Fields Too Large"); return;
+        case HeaderState::TooLarge: Refuse(socket, "431 Request Header Fields Too Large", LingerAfterRefusal); return;
         case HeaderState::Late:
-            if (!wasLateWhenTaken) Refuse(socket, "408 Request Timeout");
+            if (!wasLateWhenTaken) Refuse(socket, "408 Request Timeout", LingerAfterRefusal);
             return;
         case HeaderState::Partial:
         case HeaderState::Ended: return;
     }
 
+    // One whose header came in parts was not seen whole by the lobby.
+    const std::optional<size_t> bodyLength = BodyLengthOf(header);
+    if (!bodyLength) return Refuse(socket, UnreadableLength, LingerAfterRefusal);
+
+    // The library is given no more than the guard takes to be the request, whatever it would make of the rest.
     RequestStream stream(socket, {.Due = due,
                                   .ReadTimeout = m_Limits.ReadTimeout,
-                                  .MostRead = GivesBodyLength(header) ? SIZE_MAX : header.size()});
+                                  .MostRead = header.size() + std::min(*bodyLength, SIZE_MAX - header.size())});
     bool isClosed = false;
     try {
         process_request(stream, true, isClosed, nullptr);

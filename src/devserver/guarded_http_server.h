@@ -57,7 +57,8 @@ public:
 
     /// Applies to the listening socket what every connection needs; call it from the library's socket options.
     static void PrepareListener(socket_t socket);
-    /// Ends every connection at once, and the workers with them; call it once the listening has ended.
+    /// Ends every connection at once, and the workers with them; call it once the listening is stopped. What is
+    /// accepted after is closed at once.
     void Close() { m_Lobby.Close(); }
 
 private:

@@ -81,8 +81,9 @@ LoopbackHttp::LoopbackHttp(uint16_t port, const httplib::Server::Handler& handle
 
 LoopbackHttp::~LoopbackHttp() {
     m_Server.stop();
-    m_Listener.join();
+    // Before the listening thread is waited for, which may wait for the lobby to have room.
     m_Server.Close();
+    m_Listener.join();
 }
 
 }  // namespace tavro

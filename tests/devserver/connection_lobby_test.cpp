@@ -30,7 +30,7 @@ TEST(ConnectionLobby, ClosesOnlyTheConnectionWhoseAnswerThrows) {
             if (recv(connection.Socket, &first, 1, 0) == 1 && first == 'x') throw std::bad_alloc();
             send(connection.Socket, "answer", 6, MSG_NOSIGNAL);
         },
-        [](int) { return true; });
+        [](int) { return ConnectionLobby::Arrival::Whole; });
     for (const auto& [request, answer] : {std::pair{'x', ""}, {'y', "answer"}}) {
         int ends[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);

@@ -172,9 +172,13 @@ TEST(LoopbackHttp, AnswersAClientBehindMoreThatHaveSpokenThanMayWait) {
 struct BusyHttp : testing::Test {
     static constexpr size_t Most = 4;
 
-    BusyHttp()
+    explicit BusyHttp(size_t mostSilent = HttpLimits{}.MostSilent)
         : Http(0, Answer,
-               {.WorkerCount = 1, .ReadTimeout = 10min, .RequestTimeout = 10min, .MostAwaitingWorker = Most}),
+               {.WorkerCount = 1,
+                .ReadTimeout = 10min,
+                .RequestTimeout = 10min,
+                .MostSilent = mostSilent,
+                .MostAwaitingWorker = Most}),
           Holder(Send("G")) {
         // For the worker to take it before any other has spoken.
         std::this_thread::sleep_for(100ms);
@@ -221,17 +225,64 @@ TEST_F(BusyHttp, ClosesTheEarliestIncompleteRequestsPastTheBoundAndNeverAWholeOn
     EXPECT_THAT(ReadToTheEnd(whole), testing::EndsWith("answer"));
 }
 
-TEST_F(BusyHttp, TurnsAwayTheLastToComeWhenEveryOneThatWaitsIsWhole) {
+/// The same, holding no more connections than the one being answered, Most that wait and Most silent: enough silent
+/// ones that a request that is seen before it speaks is not closed.
+struct FullHttp : BusyHttp {
+    static constexpr size_t Held = 1 + Most + Most;
+    FullHttp() : BusyHttp(Most) {}
+};
+
+TEST_F(FullHttp, ClosesNoWholeRequestAndTakesInThoseThatItCannotHoldOnceItHasRoom) {
+    // Twice as many as it holds: past the bound on those that wait, and past all that it holds, which wait in the
+    // system's queue.
     std::vector<tcp::socket> whole;
-    for (size_t count = 0; count < Most + 2; ++count) {
-        whole.push_back(Send(WholeRequest));
-        // So that they speak in the order of their accept.
-        std::this_thread::sleep_for(20ms);
-    }
-    for (size_t index = Most; index < whole.size(); ++index) EXPECT_TRUE(IsClosedWithin(whole[index], 5s)) << index;
+    for (size_t count = 0; count < 2 * Held; ++count) whole.push_back(Send(WholeRequest));
     FreeTheWorker();
-    for (size_t index = 0; index < Most; ++index) {
+    for (size_t index = 0; index < whole.size(); ++index) {
         EXPECT_THAT(ReadToTheEnd(whole[index]), testing::EndsWith("answer")) << index;
+    }
+}
+
+/// Lengths of a body that the library would read otherwise than as the digits that they are, or not at all.
+constexpr std::array<std::string_view, 10> UnreadableLengths = {
+    "Content-Length: +5\r\n",
+    "Content-Length: 0x5\r\n",
+    "Content-Length: -1\r\n",
+    "Content-Length: 99999999999999999999\r\n",
+    "Content-Length: 5, 5\r\n",
+    "Content-Length: %35\r\n",
+    "Content-Length:\r\n",
+    "Content-Length: 5\r\ncontent-length: 7\r\n",
+    "Content-Length: 5\r\nContent-Length: 5\r\n",
+    // The library passes over a line that ends without its carriage return, and would find no length.
+    "Content-Length: 5\nX-After: 1\r\n",
+};
+
+TEST_F(BusyHttp, RefusesALengthThatItCannotReadWithoutAWorker) {
+    // No body follows: one that took a length it cannot read for none would wait for the worker, and the library would
+    // then wait for a body, so only a refusal at once answers within the time.
+    for (const std::string_view length : UnreadableLengths) {
+        tcp::socket socket = Send(Format("POST /page HTTP/1.1\r\n{0}\r\n", length));
+        pollfd ready{.fd = socket.native_handle(), .events = POLLIN, .revents = 0};
+        ASSERT_EQ(poll(&ready, 1, 5'000), 1) << length;
+        EXPECT_THAT(ReadToTheEnd(socket), testing::StartsWith("HTTP/1.1 400 ")) << length;
+    }
+}
+
+TEST(LoopbackHttp, RefusesALengthThatItCannotReadAsSoonAsAHeaderThatCameInPartsIsWhole) {
+    // Times that a test would never wait out: only the refusal answers.
+    LoopbackHttp http(0, Answer, {.ReadTimeout = 10min, .RequestTimeout = 10min});
+    for (const std::string_view length : UnreadableLengths) {
+        asio::io_context io;
+        tcp::socket socket = Connect(io, http);
+        socket.set_option(tcp::no_delay(true));
+        asio::write(socket, asio::buffer(Format("POST /page HTTP/1.1\r\n{0}", length)));
+        // So that the server takes it before the header is whole.
+        std::this_thread::sleep_for(50ms);
+        asio::write(socket, asio::buffer(std::string_view("\r\n")));
+        pollfd ready{.fd = socket.native_handle(), .events = POLLIN, .revents = 0};
+        ASSERT_EQ(poll(&ready, 1, 5'000), 1) << length;
+        EXPECT_THAT(ReadToTheEnd(socket), testing::StartsWith("HTTP/1.1 400 ")) << length;
     }
 }
 
@@ -253,6 +304,30 @@ TEST(LoopbackHttp, StopsAtOnceWhateverWaitsAndWhateverIsBeingAnswered) {
     http.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     for (tcp::socket& client : clients) EXPECT_TRUE(IsClosedWithin(client, 2s));
+}
+
+TEST(LoopbackHttp, StopsAtOnceWhileWholeRequestsWaitForRoomInTheSystemsQueue) {
+    // Its one worker is held for longer than the test lets a stop take.
+    auto http = std::make_unique<LoopbackHttp>(
+        0, Answer,
+        HttpLimits{
+            .WorkerCount = 1, .ReadTimeout = 20s, .RequestTimeout = 20s, .MostSilent = 1, .MostAwaitingWorker = 1});
+    asio::io_context io;
+    std::vector<tcp::socket> clients;
+    clients.push_back(Connect(io, *http));
+    asio::write(clients.back(), asio::buffer("G", 1));
+    // For the worker to take it before any other has spoken.
+    std::this_thread::sleep_for(100ms);
+    for (size_t count = 0; count < 8; ++count) {
+        clients.push_back(Connect(io, *http));
+        asio::write(clients.back(), asio::buffer(WholeRequest));
+    }
+    // For the server to take in all that it holds.
+    std::this_thread::sleep_for(200ms);
+
+    const auto start = std::chrono::steady_clock::now();
+    http.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
 TEST_F(HurriedHttp, AnswersWhileClientsThatNeverPauseForLongTryToHoldEveryWorker) {
@@ -340,6 +415,9 @@ TEST(LoopbackHttp, ReadsABodyByTheLengthThatItsHeaderGivesAndAsNoneWithout) {
     };
     for (const Case& test : {Case{"a length", "Content-Length: 5\r\n", "hello"},
                              {"a length in small letters", "content-length: 5\r\n", "hello"},
+                             {"a length between blanks", "Content-Length: \t 5 \t\r\n", "hello"},
+                             {"a length with zeros before it", "Content-Length: 005\r\n", "hello"},
+                             {"a length that is not the field's", "Content-Type: text/plain; length=5\r\n", ""},
                              {"no length", "", ""}}) {
         asio::io_context io;
         tcp::socket socket = Connect(io, http);
