@@ -177,8 +177,7 @@ void RelayLoop::AdmitThoseWhoSpeak() {
     }
 }
 
-/// A connection that has just come has been silent the shortest, so that the one silent the longest has been so for
-/// as long as any.
+/// Of those silent for as long, the one that came first goes.
 bool RelayLoop::MakeRoomFor(Newcomer newcomer) {
     if (CountInRoom() < MostConnections) return true;
     std::optional<SyncRoom::ClientId> leaving;
