@@ -196,12 +196,13 @@ bool RelayLoop::MakeRoomFor(Newcomer newcomer) {
 }
 
 bool RelayLoop::MakesWayFor(Newcomer newcomer, SyncRoom::ClientId client, const Connection& connection) const {
-    // Whatever it has said that the room has not heard yet may be a player's request for a seat.
-    if (connection.OnTrialSince || connection.IsUnread || connection.HasUnheardBytes()) return false;
-    if (!m_Room.IsSeated(client) && !m_Room.IsQueued(client)) return true;
+    if (connection.OnTrialSince || connection.IsUnread) return false;
+    const bool hasAsked = m_Room.IsSeated(client) || m_Room.IsQueued(client);
     // A player that waits, for a seat or for the other to load, says so: one silent for long is not one.
     const bool waits = m_Room.IsQueued(client) || m_Room.IsWaitingToStart(client);
-    return newcomer == Newcomer::SaysItWaits && waits && m_Now - connection.LastHeard >= SyncRoom::LongSilence;
+    const bool waitsInSilence = waits && m_Now - connection.LastHeard >= SyncRoom::LongSilence;
+    // Whatever it has said that the room has not heard yet may be a player's request for a seat, or that it waits.
+    return (!hasAsked || (newcomer == Newcomer::SaysItWaits && waitsInSilence)) && !connection.HasUnheardBytes();
 }
 
 int32_t RelayLoop::CountInRoom() const {
