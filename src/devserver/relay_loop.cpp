@@ -22,6 +22,16 @@ constexpr int32_t LargestClientBody = 1024;
 /// So that a flood of connections cannot hold up the rest of a turn.
 constexpr int AcceptsPerPoll = 64;
 
+/// What one connection brought on, the memory that its messages took among it, ends that one alone.
+template <class Step>
+bool Survives(const Step& step) {
+    try {
+        return step();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 /// One direction of a connection: bytes that are held back until their time has come.
 class DelayLine {
 public:
@@ -76,7 +86,10 @@ struct RelayLoop::Connection {
     DelayLine Incoming;
     DelayLine Outgoing;
     std::optional<Milliseconds> OnTrialSince;  ///< When it came, if it came to a full room.
-    bool HasSaidItWaits = false;               ///< On trial, it has asked for a seat and said that it waits.
+    size_t AuditionedBytes = 0;                ///< Of what has arrived on trial, what `Audition` has read.
+    bool HasAsked = false;                     ///< On trial, it has asked for a seat.
+    bool HasSaidItWaits = false;               ///< On trial, it has asked for a seat and then said that it waits.
+    bool IsUnread = true;                      ///< Accepted this turn: what it has said is not known yet.
     uint64_t WrittenEnd = 0;                   ///< Of all that was sent to it, the end of what the socket took.
     uint64_t StillHereEnd = 0;                 ///< The end of the last answer to WAITING.
     bool HasOverflowed = false;                ///< It took too little of what it was sent, and is dropped.
@@ -84,11 +97,10 @@ struct RelayLoop::Connection {
     /// One that says that it waits faster than it reads is answered once for all that it said meanwhile. What waits for
     /// its delay is on its way, as if on a slow network, and does not count.
     bool IsStillHereUnsent() const { return StillHereEnd <= Outgoing.ArrivedEnd() && WrittenEnd < StillHereEnd; }
-    /// Whether it has asked for nothing, as far as the room can tell. Under a delay, a player's JOIN is on its way for
-    /// as long: were it taken for one that never asks, a crowd that comes back at once would close every player
-    /// before the room heard it.
-    bool IsIdle(const SyncRoom& room, SyncRoom::ClientId client) const {
-        return !OnTrialSince && !Incoming.IsWaiting() && !room.IsSeated(client) && !room.IsQueued(client);
+    /// Whether it has said what the room has not heard yet: under a delay, a player's JOIN is on its way for as long.
+    bool HasUnheardBytes() const {
+        asio::error_code error;
+        return Incoming.IsWaiting() || Socket.available(error) > 0;
     }
 };
 
@@ -100,8 +112,9 @@ RelayLoop::~RelayLoop() = default;
 
 void RelayLoop::Poll(Milliseconds now) {
     const Milliseconds before = std::exchange(m_Now, now);
-    Accept();
+    // Those on trial first, so that a place that has freed goes to one that has waited for it.
     AdmitThoseWhoSpeak();
+    Accept();
     m_Room.Advance(m_Now - before);
     std::erase_if(m_Connections, [this](auto& entry) {
         const bool stays = Serve(entry.first, *entry.second);
@@ -111,13 +124,10 @@ void RelayLoop::Poll(Milliseconds now) {
 }
 
 bool RelayLoop::Serve(SyncRoom::ClientId client, Connection& connection) {
-    try {
+    return Survives([&] {
         return !IsCutOff(client) && Read(client, connection) && Dispatch(client, connection) &&
                !HasOutstayed(client, connection) && Write(connection) && !connection.HasOverflowed;
-    } catch (const std::exception&) {
-        // What one connection brought on, the memory that its messages took among it, ends that one alone.
-        return false;
-    }
+    });
 }
 
 Milliseconds RelayLoop::DueTime() {
@@ -131,7 +141,7 @@ void RelayLoop::Accept() {
         if (error == asio::error::would_block) return;
         if (!error) socket.non_blocking(true, error);
         if (error) continue;
-        const bool isFull = ConnectionCount() - CountOnTrial() >= MostConnections && !CloseOldestIdle();
+        const bool isFull = !MakeRoomFor(Newcomer::Accepted);
         // One that finds no room is closed at once, which frees its descriptor for the clients that count.
         if (isFull && ConnectionCount() >= MostOpen) {
             TurnAway(socket);
@@ -145,29 +155,21 @@ void RelayLoop::Accept() {
     }
 }
 
-bool RelayLoop::CloseOldestIdle() {
-    const auto oldest = std::ranges::find_if(
-        m_Connections, [this](const auto& entry) { return entry.second->IsIdle(m_Room, entry.first); });
-    if (oldest == m_Connections.end()) return false;
-    TurnAway(oldest->second->Socket);
-    m_Connections.erase(oldest);
-    return true;
-}
-
 void RelayLoop::AdmitThoseWhoSpeak() {
     std::vector<SyncRoom::ClientId> onTrial;
     for (const auto& [client, connection] : m_Connections) {
         if (connection->OnTrialSince) onTrial.push_back(client);
     }
     // Those that wait are silent for long enough to make way within the trial, unless they speak.
-    const Milliseconds trial = 2 * SilenceThatMakesWay + Milliseconds(m_Options.DelayMs + m_Options.JitterMs);
+    const Milliseconds trial = 2 * SyncRoom::LongSilence + Milliseconds(m_Options.DelayMs + m_Options.JitterMs);
     for (const SyncRoom::ClientId client : onTrial) {
         Connection& connection = *m_Connections.at(client);
-        const std::optional<SyncRoom::ClientId> leaving = connection.HasSaidItWaits ? SilentestSpare() : std::nullopt;
-        if (leaving) {
-            m_Room.Leave(*leaving);
-            m_Connections.erase(*leaving);
+        if (connection.HasSaidItWaits && MakeRoomFor(Newcomer::SaysItWaits)) {
+            // The room hears at once what it said on trial, so that it is never taken for one that has asked nothing.
             connection.OnTrialSince.reset();
+            if (Survives([&] { return Dispatch(client, connection); })) continue;
+            m_Room.Leave(client);
+            m_Connections.erase(client);
         } else if (m_Now - *connection.OnTrialSince >= trial) {
             TurnAway(connection.Socket);
             m_Connections.erase(client);
@@ -175,29 +177,37 @@ void RelayLoop::AdmitThoseWhoSpeak() {
     }
 }
 
-int32_t RelayLoop::CountOnTrial() const {
-    return static_cast<int32_t>(
-        std::ranges::count_if(m_Connections, [](const auto& entry) { return entry.second->OnTrialSince.has_value(); }));
-}
-
-/// A connection that has just come has been silent the shortest, so that one accepted with it, or before it has been
-/// read, does not close it.
-std::optional<SyncRoom::ClientId> RelayLoop::SilentestSpare() const {
-    const auto isSpare = [this](SyncRoom::ClientId client, const Connection& connection) {
-        if (connection.OnTrialSince) return false;
-        if (connection.IsIdle(m_Room, client)) return true;
-        const bool waits = m_Room.IsQueued(client) || m_Room.IsWaitingToStart(client);
-        return waits && m_Now - connection.LastHeard >= SilenceThatMakesWay;
-    };
-    std::optional<SyncRoom::ClientId> silentest;
+/// Of those silent for as long, the one that came first goes.
+bool RelayLoop::MakeRoomFor(Newcomer newcomer) {
+    if (CountInRoom() < MostConnections) return true;
+    std::optional<SyncRoom::ClientId> leaving;
     Milliseconds lastHeard = Milliseconds::max();
     for (const auto& [client, connection] : m_Connections) {
-        if (connection->LastHeard < lastHeard && isSpare(client, *connection)) {
-            silentest = client;
+        if (connection->LastHeard < lastHeard && MakesWayFor(newcomer, client, *connection)) {
+            leaving = client;
             lastHeard = connection->LastHeard;
         }
     }
-    return silentest;
+    if (!leaving) return false;
+    TurnAway(m_Connections.at(*leaving)->Socket);
+    m_Room.Leave(*leaving);
+    m_Connections.erase(*leaving);
+    return true;
+}
+
+bool RelayLoop::MakesWayFor(Newcomer newcomer, SyncRoom::ClientId client, const Connection& connection) const {
+    if (connection.OnTrialSince || connection.IsUnread) return false;
+    const bool hasAsked = m_Room.IsSeated(client) || m_Room.IsQueued(client);
+    // A player that waits, for a seat or for the other to load, says so: one silent for long is not one.
+    const bool waits = m_Room.IsQueued(client) || m_Room.IsWaitingToStart(client);
+    const bool waitsInSilence = waits && m_Now - connection.LastHeard >= SyncRoom::LongSilence;
+    // Whatever it has said that the room has not heard yet may be a player's request for a seat, or that it waits.
+    return (!hasAsked || (newcomer == Newcomer::SaysItWaits && waitsInSilence)) && !connection.HasUnheardBytes();
+}
+
+int32_t RelayLoop::CountInRoom() const {
+    return static_cast<int32_t>(
+        std::ranges::count_if(m_Connections, [](const auto& entry) { return !entry.second->OnTrialSince; }));
 }
 
 bool RelayLoop::IsCutOff(SyncRoom::ClientId client) {
@@ -211,6 +221,7 @@ bool RelayLoop::Read(SyncRoom::ClientId client, Connection& connection) {
     char buffer[4096];
     asio::error_code error;
     const size_t count = connection.Socket.read_some(asio::buffer(buffer), error);
+    connection.IsUnread = false;
     if (count > 0) {
         connection.LastHeard = m_Now;
         connection.Incoming.Add({buffer, count}, DueTime());
@@ -249,19 +260,21 @@ bool RelayLoop::Dispatch(SyncRoom::ClientId client, Connection& connection) {
     return true;
 }
 
-/// A player asks for a seat first, and then says that it waits, whatever else it says meanwhile.
+/// A player asks for a seat first, and then says that it waits, whatever else it says meanwhile. What it has sent is
+/// kept for the room, and each byte read once: one on trial may hold as much for the whole of its trial.
 bool RelayLoop::Audition(Connection& connection) const {
-    std::string_view bytes = connection.Incoming.Arrived;
-    for (bool hasAsked = false; Count(bytes) >= PacketHeader::Size;) {
+    std::string_view bytes = std::string_view(connection.Incoming.Arrived).substr(connection.AuditionedBytes);
+    while (!connection.HasSaidItWaits && Count(bytes) >= PacketHeader::Size) {
         PacketHeader header;
         header.ReadFrom(bytes);
         if (!header.IsValid() || header.BodyLength > LargestClientBody) return false;
         if (Count(bytes) < PacketHeader::Size + header.BodyLength) break;
-        if (!hasAsked && header.MessageId != JOIN) return false;
-        connection.HasSaidItWaits = hasAsked && header.MessageId == WAITING;
-        if (connection.HasSaidItWaits) break;
-        hasAsked = true;
-        bytes.remove_prefix(PacketHeader::Size + header.BodyLength);
+        if (!connection.HasAsked && header.MessageId != JOIN) return false;
+        connection.HasSaidItWaits = connection.HasAsked && header.MessageId == WAITING;
+        connection.HasAsked = true;
+        const size_t length = PacketHeader::Size + header.BodyLength;
+        bytes.remove_prefix(length);
+        connection.AuditionedBytes += length;
     }
     return true;
 }

@@ -20,28 +20,18 @@ std::string PacketOf(RelayMessageId id, const std::string& body);
 
 /// The sockets of a `SyncRelay`, for one thread to poll. It stands a careless client: each connection's outgoing and
 /// held-back incoming bytes, the number of connections, and the time that one may stay silent, take over a packet or
-/// take to load are all bounded, a new player finds a connection free unless all are seated or waiting for a seat and
-/// heard from, and a place, whether a seat that someone waits on or one in the queue, is kept only by a client that is
-/// heard from.
+/// take to load are all bounded, and a place, whether in the room, a seat that someone waits on or one in the queue,
+/// is kept only by a client that is heard from. A newcomer to a full room takes the place of one that makes way for it
+/// (`MakesWayFor`), or is on trial until a place frees or one makes way.
 class RelayLoop {
 public:
     using Milliseconds = std::chrono::milliseconds;
 
-    /// Every bound below on a client's silence stands on this.
-    static constexpr Milliseconds PlayerSpeaksEvery = SyncRoom::PlayerSpeaksEvery;
-    /// A little more than two players who come and go need. Once there are as many, the oldest that has not asked for
-    /// a seat, and has nothing on its way to the room under the relay's delay, is told that there is no room and makes
-    /// way for a newcomer. Else the newcomer is on trial, with as many more at most: once it has asked for
-    /// a seat and said that it waits, as a player does at once, it takes the place of the one silent the longest of
-    /// those that have not asked and those that wait and have been silent for `SilenceThatMakesWay`, or is told that
-    /// there is no room and closed. Only a newcomer that speaks makes way for itself, so that connections that ask for
-    /// a seat and say nothing more cannot keep players out, however often they come back.
+    /// The connections that the relay serves at once, beyond newcomers on trial: a little more than two players who
+    /// come and go need.
     static constexpr int32_t MostConnections = 16;
-    /// The most connections that it holds at once: the room's, and as many on trial.
+    /// The most that it holds at once: the room, and as many on trial.
     static constexpr int32_t MostOpen = 2 * MostConnections;
-    /// Long enough that no player that waits makes way for a newcomer. A newcomer's trial lasts twice as long, and the
-    /// relay's delay and jitter.
-    static constexpr Milliseconds SilenceThatMakesWay = SyncRoom::LongSilence;
     /// What may wait to go out to one connection in a fight: a whole fight's missed frames
     /// (SyncRoom::MostMissedFramesBytes) with room to spare. What has come in from one and waits for its delay is held
     /// to the same.
@@ -53,7 +43,8 @@ public:
     /// fight runs.
     static constexpr Milliseconds IdleTimeout{30'000};
     /// One that waits, for a seat or for the other to load, and says nothing for this long loses its place, so that
-    /// connections that only ask cannot fill the room for ever: a player says that it waits every `PlayerSpeaksEvery`.
+    /// connections that only ask cannot fill the room for ever: a player says that it waits every
+    /// `SyncRoom::PlayerSpeaksEvery`.
     static constexpr Milliseconds SilentWaiterTimeout{10'000};
     /// A packet that has begun to arrive must be whole within this, whatever trickles in meanwhile: as long as the
     /// client gives the relay's packets.
@@ -64,7 +55,7 @@ public:
     /// While someone waits on its seat, a client that has not loaded within this of taking it, or that says nothing for
     /// this long in a fight that runs, loses it: short enough that whoever waits gets a fight before a client gives up
     /// (30 s after it starts), and long enough for a load, which takes a few seconds. A player pings every
-    /// `PlayerSpeaksEvery`.
+    /// `SyncRoom::PlayerSpeaksEvery`.
     static constexpr Milliseconds WaitedForTimeout{15'000};
 
     /// Listens on a free loopback port; `now` is when the loop starts, by the clock that `Poll` is given.
@@ -80,19 +71,27 @@ public:
 private:
     struct Connection;
 
+    /// Who a full room makes way for: a newcomer as it is accepted, or one on trial that has asked for a seat and said
+    /// that it waits, as a player does at once.
+    enum class Newcomer { Accepted, SaysItWaits };
+
     Milliseconds DueTime();
-    void Accept();
-    /// Tells the oldest connection, not on trial, that has not asked for a seat that there is no room, and closes it.
-    /// False when there is none.
-    bool CloseOldestIdle();
-    /// Gives each newcomer on trial that has said that it waits the place of a connection that makes way for it, or,
-    /// once its trial is over, tells it that there is no room and closes it.
+    /// Gives each newcomer on trial that has said that it waits a place in the room, one that is free first; once its
+    /// trial is over, tells it that there is no room and closes it.
     void AdmitThoseWhoSpeak();
-    /// Of those not on trial that have not asked for a seat, and those that wait and have been silent for
-    /// `SilenceThatMakesWay`, the one silent the longest.
-    std::optional<SyncRoom::ClientId> SilentestSpare() const;
-    int32_t CountOnTrial() const;
-    /// Reads its packets without handing them to the room: whether it is still a newcomer that a player could be.
+    void Accept();
+    /// Whether the room has a place for the newcomer, once the one silent the longest of those that make way for it has
+    /// been told that there is no room and closed, if need be.
+    bool MakeRoomFor(Newcomer newcomer);
+    /// The one decision over who makes way. One that has had its turn, has asked for nothing and has said nothing that
+    /// the room has yet to hear makes way for any newcomer; one that waits, for a seat or for the other to load, and
+    /// has been silent for `SyncRoom::LongSilence`, only for one that says that it waits. So only a newcomer that
+    /// speaks makes way for itself, and connections that ask for a seat and say nothing more cannot keep players out,
+    /// however often they come back.
+    bool MakesWayFor(Newcomer newcomer, SyncRoom::ClientId client, const Connection& connection) const;
+    int32_t CountInRoom() const;
+    /// Reads the packets that have arrived since its last turn without handing them to the room: whether it is still a
+    /// newcomer that a player could be.
     bool Audition(Connection& connection) const;
     /// Whether the connection stays open after its turn.
     bool Serve(SyncRoom::ClientId client, Connection& connection);
@@ -103,7 +102,7 @@ private:
     size_t MostHeldBytes(SyncRoom::ClientId client) const;
     void Send(SyncRoom::ClientId client, RelayMessageId id, const std::string& body);
     bool Write(Connection& connection);
-    /// Tells a newcomer that there is no room for it, as it is closed: the relay runs, and would otherwise look as if
+    /// Tells a connection that there is no room for it, as it is closed: the relay runs, and would otherwise look as if
     /// it had stopped.
     static void TurnAway(asio::ip::tcp::socket& socket);
 

@@ -2,8 +2,11 @@
 
 #include <asio/read.hpp>
 #include <asio/write.hpp>
+#include <span>
 
 #include "app/network/packet_header.h"
+#include "core/checked.h"
+#include "core/enum.h"
 #include "support/expectations.h"
 
 namespace tavro {
@@ -137,10 +140,10 @@ struct Relay : testing::Test {
     }
 
     /// Has each say that it waits, thrice a second as a player does, up to the relay's turn at `end`.
-    template <size_t Count>
-    void SayWaitingUntil(const std::array<RelayClient*, Count>& clients, Milliseconds end) {
+    template <class Clients>
+    void SayWaitingUntil(const Clients& clients, Milliseconds end) {
         for (; Now + 300ms < end; PollAt(Now + 300ms)) {
-            for (RelayClient* client : clients) client->TrySay(WAITING);
+            for (const auto& client : clients) client->TrySay(WAITING);
         }
         PollAt(end);
     }
@@ -206,7 +209,7 @@ struct DelayedRoom : testing::Test {
         const int32_t connections = Loop.ConnectionCount();
         for (const Milliseconds end = Now + duration; Now < end && Loop.ConnectionCount() == connections;) {
             if (flooding) flooding->Flood(waiting);
-            if (Now % RelayLoop::PlayerSpeaksEvery == 0ms) {
+            if (Now % SyncRoom::PlayerSpeaksEvery == 0ms) {
                 for (RelayClient& player : Players) player.Flood(PacketOf(PING, Ping.SerializeAsString()));
             }
             Loop.Poll(Now += 10ms);
@@ -298,22 +301,31 @@ TEST(DelayedRelay, DropsAClientThatSendsMoreThanItMayHoldBackAtOnce) {
     EXPECT_FALSE(other.IsClosed());
 }
 
-TEST_F(Relay, MakesWayForANewcomerByClosingTheOldestConnectionWithoutASeat) {
+TEST_F(Relay, MakesWayForANewcomerByClosingTheConnectionsThatHaveAskedNothingForTheLongest) {
     RelayClient seated(Loop.Port());
     seated.Say(JOIN);
     PollAgain();
-    constexpr int32_t surplus = 10;
-    std::vector<std::unique_ptr<RelayClient>> clients;
-    for (int32_t count = 0; count < RelayLoop::MostConnections + surplus; ++count) {
-        clients.push_back(std::make_unique<RelayClient>(Loop.Port()));
+    std::vector<std::unique_ptr<RelayClient>> idle;
+    for (int32_t count = 1; count < RelayLoop::MostConnections; ++count) {
+        idle.push_back(std::make_unique<RelayClient>(Loop.Port()));
+        PollAgain();
     }
+    // Those that come together never make way for each other: the relay has yet to read what they say.
+    constexpr size_t surplus = 10;
+    std::vector<std::unique_ptr<RelayClient>> newcomers;
+    for (size_t count = 0; count < surplus; ++count) newcomers.push_back(std::make_unique<RelayClient>(Loop.Port()));
     PollAgain();
     PollAgain();
 
     EXPECT_EQ(Loop.ConnectionCount(), RelayLoop::MostConnections);
     EXPECT_FALSE(seated.IsClosed());
-    for (size_t i = 0; i < clients.size(); ++i) EXPECT_EQ(clients[i]->IsClosed(), i <= surplus) << i;
-    clients.clear();
+    for (size_t i = 0; i < idle.size(); ++i) {
+        EXPECT_EQ(HasBeenSent(*idle[i], NO_ROOM), i < surplus) << i;
+        EXPECT_EQ(idle[i]->IsClosed(), i < surplus) << i;
+    }
+    for (auto& newcomer : newcomers) EXPECT_FALSE(newcomer->IsClosed());
+    idle.clear();
+    newcomers.clear();
     PollAgain();
     EXPECT_EQ(Loop.ConnectionCount(), 1);
 }
@@ -459,7 +471,7 @@ TEST_F(Relay, SilentWaitersThatComeBackMakeWayForPlayers) {
     PollAt(0ms);
     std::array<std::unique_ptr<RelayClient>, 2> players;
     std::array<std::optional<SCJoined>, 2> seats;
-    const std::array<Milliseconds, 2> arrivals{RelayLoop::SilenceThatMakesWay, RelayLoop::SilenceThatMakesWay + 100ms};
+    const std::array<Milliseconds, 2> arrivals{SyncRoom::LongSilence, SyncRoom::LongSilence + 100ms};
     for (const Milliseconds end = Now + 2 * RelayLoop::WaitedForTimeout; Now < end && !(seats[0] && seats[1]);) {
         for (size_t i = 0; i < players.size(); ++i) {
             if (!players[i] && Now >= arrivals[i]) {
@@ -469,7 +481,7 @@ TEST_F(Relay, SilentWaitersThatComeBackMakeWayForPlayers) {
                 players[i]->TrySay(WAITING);
             }
         }
-        PollAt(Now + RelayLoop::PlayerSpeaksEvery / 3);
+        PollAt(Now + SyncRoom::PlayerSpeaksEvery / 3);
         for (int32_t turns = 0; turns < 100 && comeBack(); ++turns) PollAgain();
         for (size_t i = 0; i < players.size(); ++i) {
             if (!players[i]) continue;
@@ -495,7 +507,7 @@ TEST_F(Relay, OnlyANewcomerThatSaysItWaitsMakesWayForItself) {
     RelayClient speaking(Loop.Port());
     asking.Say(JOIN);
     speaking.Say(JOIN);
-    PollAt(RelayLoop::SilenceThatMakesWay);
+    PollAt(SyncRoom::LongSilence);
     speaking.Say(WAITING);
     for (int32_t turns = 0; turns < 3; ++turns) PollAgain();
     EXPECT_TRUE(HasBeenSent(speaking, SEATS_TAKEN));
@@ -512,8 +524,8 @@ TEST_F(Relay, TellsANewcomerThatThereIsNoRoomWhenEveryConnectionSpeaks) {
     speaking.Say(JOIN);
     silent.Say(JOIN);
     PollAgain();
-    const Milliseconds trialEnd = Now + 2 * RelayLoop::SilenceThatMakesWay;
-    for (; Now + RelayLoop::PlayerSpeaksEvery < trialEnd; PollAt(Now + RelayLoop::PlayerSpeaksEvery)) {
+    const Milliseconds trialEnd = Now + 2 * SyncRoom::LongSilence;
+    for (; Now + SyncRoom::PlayerSpeaksEvery < trialEnd; PollAt(Now + SyncRoom::PlayerSpeaksEvery)) {
         for (auto& player : players) player->TrySay(WAITING);
         speaking.TrySay(WAITING);
     }
@@ -526,6 +538,163 @@ TEST_F(Relay, TellsANewcomerThatThereIsNoRoomWhenEveryConnectionSpeaks) {
     }
     EXPECT_EQ(Loop.ConnectionCount(), RelayLoop::MostConnections);
 }
+
+// A place that frees in a full room goes to the newcomer on trial that has said that it waits, rather than to whoever
+// comes next; one that comes next is on trial in its turn, and is not closed for it.
+TEST_F(Relay, APlaceThatFreesGoesFirstToANewcomerOnTrialThatSaysItWaits) {
+    std::vector<std::unique_ptr<RelayClient>> room = FillTheRoom();
+    RelayClient waiting(Loop.Port());
+    waiting.Say(JOIN);
+    waiting.Say(WAITING);
+    PollAgain();
+    PollAgain();
+    ASSERT_FALSE(HasBeenSent(waiting, SEATS_TAKEN));
+
+    room.back().reset();
+    PollAgain();
+    PollAgain();
+    EXPECT_TRUE(HasBeenSent(waiting, SEATS_TAKEN));
+    RelayClient later(Loop.Port());
+    later.Say(JOIN);
+    later.Say(WAITING);
+    PollAgain();
+    PollAgain();
+    EXPECT_FALSE(waiting.IsClosed());
+    EXPECT_FALSE(later.IsClosed());
+    EXPECT_FALSE(HasBeenSent(later, SEATS_TAKEN));
+    EXPECT_EQ(Loop.ConnectionCount(), RelayLoop::MostConnections + 1);
+}
+
+// Two newcomers that ask and say that they wait in one turn, with one silent waiter in the room: the first takes its
+// place, which is told that there is no room, and the second stays on trial rather than take the first for one that
+// has asked nothing.
+TEST_F(Relay, TwoNewcomersThatSayTheyWaitTogetherTakeOnlyTheSilentWaitersPlace) {
+    std::vector<std::unique_ptr<RelayClient>> room = FillTheRoom();
+    RelayClient& silent = *room.back();
+    SayWaitingUntil(std::span(room).first(room.size() - 1), SyncRoom::LongSilence);
+    RelayClient first(Loop.Port());
+    RelayClient second(Loop.Port());
+    for (RelayClient* newcomer : {&first, &second}) {
+        newcomer->Say(JOIN);
+        newcomer->Say(WAITING);
+    }
+    for (int32_t turns = 0; turns < 3; ++turns) PollAgain();
+
+    EXPECT_TRUE(HasBeenSent(silent, NO_ROOM));
+    EXPECT_TRUE(silent.IsClosed());
+    EXPECT_TRUE(HasBeenSent(first, SEATS_TAKEN));
+    EXPECT_FALSE(first.IsClosed());
+    EXPECT_FALSE(HasBeenSent(second, SEATS_TAKEN));
+    EXPECT_FALSE(second.IsClosed());
+}
+
+/// Where the connection that a case follows stands in a full room, as newcomers come. One that asks this turn has
+/// asked nothing before, and one that comes this turn comes to the last free place; one on trial has asked for a seat
+/// and no more; one that waits for the other has loaded, and the one in the other seat has not.
+TAVRO_ENUM(Standing, HasAskedNothing = 0, AsksThisTurn = 1, ComesAndAsksThisTurn = 2, OnTrial = 3, WaitsForASeat = 4,
+           WaitsForTheOther = 5, Loads = 6, Fights = 7);
+
+struct MakingWayCase {
+    tavro::Standing Standing;
+    bool IsHeard = false;  ///< Says that it waits, or pings in a fight, as a player does.
+    bool MakesWayForAnyNewcomer = false;
+    bool MakesWayForOneThatWaits = false;  ///< As all that make way for any newcomer do.
+};
+
+/// A full room where all but the followed connection speak as players do, silent or heard for as long as one that waits
+/// makes way for a newcomer that says that it waits; then a newcomer that asks for a seat, and one that asks and says
+/// that it waits.
+struct MakingWay : Relay, testing::WithParamInterface<MakingWayCase> {
+    void Fill() {
+        const Standing standing = GetParam().Standing;
+        const bool isSeated =
+            standing == Standing::WaitsForTheOther || standing == Standing::Loads || standing == Standing::Fights;
+        // The seats go in the order that the room hears, which is that of connecting.
+        const auto join = [&](bool loads) {
+            Others.push_back(std::make_unique<RelayClient>(Loop.Port()));
+            Others.back()->Say(JOIN);
+            if (loads) Others.back()->Load();
+        };
+        if (!isSeated) {
+            join(true);
+            join(true);
+        }
+        if (standing != Standing::ComesAndAsksThisTurn && standing != Standing::OnTrial) {
+            Followed = std::make_unique<RelayClient>(Loop.Port());
+            if (standing != Standing::HasAskedNothing && standing != Standing::AsksThisTurn) Followed->Say(JOIN);
+            if (standing == Standing::WaitsForTheOther || standing == Standing::Fights) Followed->Load();
+        }
+        if (isSeated) join(standing != Standing::WaitsForTheOther);
+        const size_t placesOfOthers = RelayLoop::MostConnections - (standing == Standing::OnTrial ? 0 : 1);
+        while (Others.size() < placesOfOthers) join(false);
+        if (standing == Standing::OnTrial) {
+            PollAgain();
+            Followed = std::make_unique<RelayClient>(Loop.Port());
+            Followed->Say(JOIN);
+        }
+        PollAgain();
+        const int32_t followedInRoom = standing == Standing::ComesAndAsksThisTurn ? 0 : 1;
+        ASSERT_EQ(Loop.ConnectionCount(), Count(Others) + followedInRoom);
+    }
+
+    std::unique_ptr<RelayClient> Followed;
+    std::vector<std::unique_ptr<RelayClient>> Others;
+};
+
+TEST_P(MakingWay, OnlyThoseThatHaveAskedNothingOrWaitInSilenceMakeWayAndAreToldThatThereIsNoRoom) {
+    const MakingWayCase& row = GetParam();
+    Fill();
+    for (const Milliseconds end = SyncRoom::LongSilence; Now + SyncRoom::PlayerSpeaksEvery < end;) {
+        for (auto& other : Others) other->TrySay(WAITING);
+        if (row.IsHeard) {
+            CSSyncPing ping;
+            Followed->TrySay(row.Standing == Standing::Fights ? PING : WAITING, &ping);
+        }
+        PollAt(Now + SyncRoom::PlayerSpeaksEvery);
+    }
+    PollAt(SyncRoom::LongSilence);
+
+    if (row.Standing == Standing::AsksThisTurn) Followed->Say(JOIN);
+    if (row.Standing == Standing::ComesAndAsksThisTurn) {
+        Followed = std::make_unique<RelayClient>(Loop.Port());
+        Followed->Say(JOIN);
+    }
+    RelayClient asking(Loop.Port());
+    asking.Say(JOIN);
+    PollAgain();
+    PollAgain();
+    EXPECT_EQ(Followed->IsClosed(), row.MakesWayForAnyNewcomer);
+    EXPECT_EQ(HasBeenSent(*Followed, NO_ROOM), row.MakesWayForAnyNewcomer);
+
+    RelayClient waiting(Loop.Port());
+    waiting.Say(JOIN);
+    waiting.Say(WAITING);
+    for (int32_t turns = 0; turns < 3; ++turns) PollAgain();
+    const bool makesWay = row.MakesWayForOneThatWaits;
+    EXPECT_EQ(Followed->IsClosed(), makesWay);
+    if (!row.MakesWayForAnyNewcomer) {
+        EXPECT_EQ(HasBeenSent(*Followed, NO_ROOM), makesWay);
+    }
+    // The one that waits took its place if it was still there to make way; else it is on trial.
+    EXPECT_EQ(HasBeenSent(waiting, SEATS_TAKEN), makesWay && !row.MakesWayForAnyNewcomer);
+    EXPECT_FALSE(waiting.IsClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Relay, MakingWay,
+    testing::Values(MakingWayCase{.Standing = Standing::HasAskedNothing,
+                                  .MakesWayForAnyNewcomer = true,
+                                  .MakesWayForOneThatWaits = true},
+                    MakingWayCase{.Standing = Standing::AsksThisTurn},
+                    MakingWayCase{.Standing = Standing::ComesAndAsksThisTurn},
+                    MakingWayCase{.Standing = Standing::OnTrial},
+                    MakingWayCase{.Standing = Standing::WaitsForASeat, .MakesWayForOneThatWaits = true},
+                    MakingWayCase{.Standing = Standing::WaitsForASeat, .IsHeard = true},
+                    MakingWayCase{.Standing = Standing::WaitsForTheOther, .MakesWayForOneThatWaits = true},
+                    MakingWayCase{.Standing = Standing::WaitsForTheOther, .IsHeard = true},
+                    MakingWayCase{.Standing = Standing::Loads}, MakingWayCase{.Standing = Standing::Fights},
+                    MakingWayCase{.Standing = Standing::Fights, .IsHeard = true}),
+    [](const auto& info) { return EnumName(info.param.Standing) + (info.param.IsHeard ? "AndIsHeard" : ""); });
 
 // A player who has loaded waits for the other for as long as it says so.
 TEST_F(Relay, OneThatHasLoadedKeepsItsSeatOnlyWhileItSaysThatItWaits) {

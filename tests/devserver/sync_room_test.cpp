@@ -143,16 +143,18 @@ TEST_F(Room, OneThatAsksWhileTwoFightIsToldSoAndWaitsForAFightOfItsOwn) {
     EXPECT_FALSE(LastSent<SCJoined>(9, JOINED).isrunning());
     for (const SyncRoom::ClientId seated : {7, 8}) EXPECT_FALSE(Sent.contains({seated, SEATS_TAKEN})) << seated;
 
-    // A seat that frees before a fight begins goes to the first that waits, who has been told already.
+    // The free seat beside it goes to the next that asks; the one after waits, and is told so.
     ASSERT_TRUE(Subject.Receive(10, JOIN, ""));
     ASSERT_TRUE(Subject.Receive(11, JOIN, ""));
     Subject.Advance(0ms);
+    EXPECT_EQ(LastSent<SCJoined>(10, JOINED).playerindex(), 1);
+    EXPECT_FALSE(Sent.contains({10, SEATS_TAKEN}));
     EXPECT_EQ(CountSent(11, SEATS_TAKEN), 1);
+    // A seat that frees before their fight begins goes to it.
     Subject.Leave(9);
     Subject.Advance(0ms);
     EXPECT_EQ(LastSent<SCJoined>(11, JOINED).playerindex(), 0);
-    EXPECT_FALSE(Sent.contains({10, SEATS_TAKEN}));
-    EXPECT_EQ(CountSent(11, SEATS_TAKEN), 1);
+    EXPECT_FALSE(LastSent<SCJoined>(11, JOINED).isrunning());
 }
 
 // One that asked and has said nothing since is passed over, even when nobody else waits.
