@@ -108,6 +108,7 @@ private:
         if (!m_Options.SaveFrames.empty()) WriteFile(m_Options.SaveFrames, ToJson(world.SimulatorService->FrameRecord));
         // The script shows the result, and saves the replay, in the frames that follow.
         if (m_Options.IsHeadless && !m_Options.Frames) m_LastFrame = m_FramesSinceFightBegan + 30;
+        m_FightEndedInFrame = m_FramesSinceFightBegan + 1;
     }
 
     void EndFrame() {
@@ -119,9 +120,18 @@ private:
 
         if (m_Wait.IsFighting() || m_FramesSinceFightBegan > 0) ++m_FramesSinceFightBegan;
         if (m_Options.IsHeadless) WaitForTheFight();
-        if (m_FramesSinceFightBegan != m_LastFrame) return;
+        if (m_FramesSinceFightBegan == m_LastFrame) TakeTheScreenshot();
+        if (m_FramesSinceFightBegan == QuitFrame()) m_Engine.RequestQuit();
+    }
 
-        m_Engine.RequestQuit();
+    /// The last frame; or the one after it when the fight ended in it, since the script saves the replay a frame later.
+    std::optional<int32_t> QuitFrame() const {
+        if (!m_LastFrame) return std::nullopt;
+        const bool savesTheReplayNext = !m_Options.SaveReplay.empty() && m_FightEndedInFrame == m_LastFrame;
+        return *m_LastFrame + (savesTheReplayNext ? 1 : 0);
+    }
+
+    void TakeTheScreenshot() const {
         if (m_Options.Screenshot.empty()) return;
         SavePng(m_Engine.CaptureScreen(), m_Options.Screenshot);
         std::cerr << Format("The screenshot is in {0}; the fight {1}.\n", m_Options.Screenshot.string(),
@@ -158,6 +168,7 @@ private:
     int32_t m_FramesSinceFightBegan = 0;
     std::optional<int32_t> m_LastFrame = m_Options.Frames;
     bool m_HasFightEnded = false;
+    std::optional<int32_t> m_FightEndedInFrame;
     Subscription m_FightEnd;
     Subscription m_FrameEnd;
 };
